@@ -1,0 +1,2 @@
+// The program's entry: placeholder until start-up lands.
+int main() { return 0; }

@@ -1,0 +1,90 @@
+#pragma once
+// The draw screen, the program's main window: prize items, the rolling display, the reveal of the
+// winners, the winners panel and the lucky-star board, restart, the slogan marquee, the menu, the
+// tray icon, the sound toggles and the proportional layout. The handlers are spread over files by
+// concern (drawscreen.cpp, drawrun.cpp, winnerdraw.cpp, restart.cpp, layout.cpp, marquee.cpp,
+// screencontrols.cpp); the program-wide draw state lives in app::DrawState.
+#include <memory>
+
+#include "app/context.h"
+#include "platform/kit/exclock.h"
+#include "platform/kit/exwindow.h"
+
+namespace Ui {
+class DrawScreen;
+}
+class ExRadio;
+class ExCheckBox;
+
+namespace draw {
+
+class DrawScreen final : public ExWindow {
+    Q_OBJECT
+public:
+    explicit DrawScreen(app::Context& ctx);
+    ~DrawScreen() override;
+
+    void onCreated() override { OnDrawScreenCreated(); }
+
+    // Controls by prize item n = 1..5.
+    ExRadio* prizeRadio(int n) const;
+    ExCheckBox* prizeCheck(int n) const;
+    Ui::DrawScreen& controls() const { return *ui; }
+
+    ExClock 时钟1;  // rolling clock
+    ExClock 时钟2;  // reveal clock
+    ExClock 时钟3;  // slogan clock
+
+    // Opening and layout (drawscreen.cpp, layout.cpp)
+    void OnDrawScreenCreated();
+    int CaptureChildLayout(platform::WindowHandle screen);
+    void ApplyChildLayout();
+
+    // Draw run (drawrun.cpp)
+    void OnPrizeItemChosen(int n);
+    void OnStartClicked();
+    void OnRollTick();
+    void OnPauseClicked();
+    void OnRevealTick();
+
+    // Winner draw and end of run (winnerdraw.cpp)
+    void CheckEightyPercentRule();
+    void DrawWinner();
+    void FinishDrawRun(int item);
+    void WriteWinnersFile();
+
+    // Restart (restart.cpp)
+    void OnRestartClicked();
+
+    // Slogan marquee (marquee.cpp)
+    void OnSloganTick();
+
+    // Menu, tray, frame buttons, sound toggles, hover effects (screencontrols.cpp)
+    void OpenRosterWindow();
+    void OpenSettingsWindow();
+    void ShowAboutMessage();
+    void ShowUpdateMessage();
+    void CloseDrawScreen();
+    void OnDrawScreenTrayEvent(int code);
+    void OnDrawScreenFrameButton(int value);
+    void OnMuteClicked();
+    void OnSoundOnClicked();
+    void OnRestartLabelEnter();
+    void OnRestartLabelLeave();
+    void OnBoardLabelEnter();
+    void OnBoardLabelLeave();
+    void OnBoardToggle();
+
+private:
+    void connectControls();
+    // Shows the menu 设置 (items in order 添加参选人, 设置抽奖, 关于我们, 检查更新, 退出系统) and
+    // runs the chosen item.
+    void runSettingsMenuItem(int index);
+
+    app::Context& m_ctx;
+    app::DrawState& m_state;
+    std::unique_ptr<Ui::DrawScreen> ui;
+    std::unique_ptr<platform::Tray> m_tray;
+};
+
+}  // namespace draw

@@ -1,0 +1,34 @@
+#pragma once
+// INI files in GBK as the Windows private-profile functions read and write them (see
+// ini-compat notes in the tests): section and key names match ASCII-case-insensitively, values are
+// trimmed on reading, every other line of the file is kept byte for byte, and every write replaces
+// the file atomically. Nothing is cached: each call reads the file as it is now.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace platform {
+
+class IniFile {
+public:
+    // At most this many bytes of a value are returned.
+    static constexpr std::size_t kMaxValue = 10239;
+
+    explicit IniFile(std::filesystem::path file);
+
+    // The value, or empty text for a missing file, section or key.
+    Gbk read(std::string_view section, std::string_view key) const;
+    // Writes the key, creating the file and the section as needed. nullopt deletes the key.
+    // False when the file could not be written (it is then left as it was).
+    bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
+    bool remove(std::string_view section, std::string_view key) { return write(section, key, std::nullopt); }
+
+    const std::filesystem::path& path() const { return m_file; }
+
+private:
+    std::filesystem::path m_file;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The kit's button (QPushButton skinned by the kit's style sheet; "round" draws it as a disc).
+#include <QPushButton>
+
+#include "platform/text.h"
+
+class ExButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(bool round READ round WRITE setRound)
+    Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
+public:
+    explicit ExButton(QWidget* parent = nullptr);
+
+    using QPushButton::setText;
+    void setText(const platform::Gbk& text);
+    platform::Gbk text() const;
+
+    bool round() const { return m_round; }
+    void setRound(bool on);
+    bool scaleFont() const { return m_scaleFont; }
+    void setScaleFont(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_round = false;
+    bool m_scaleFont = false;
+    int m_designHeight = 0;
+    qreal m_designPointSize = 0;
+};

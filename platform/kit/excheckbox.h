@@ -1,0 +1,14 @@
+#pragma once
+// The kit's check box; ticked = isChecked().
+#include <QCheckBox>
+
+#include "platform/text.h"
+
+class ExCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit ExCheckBox(QWidget* parent = nullptr);
+    using QCheckBox::setText;
+    void setText(const platform::Gbk& text);
+    platform::Gbk text() const;
+};

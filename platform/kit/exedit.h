@@ -1,0 +1,22 @@
+#pragma once
+// The kit's single-line edit box, optionally masked for passwords (echoMode Password), with a
+// key-press event that carries the key code as the system knows it (Enter = 13).
+#include <QLineEdit>
+
+#include "platform/text.h"
+
+class ExEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int kEnter = 13;
+    explicit ExEdit(QWidget* parent = nullptr);
+    using QLineEdit::setText;
+    void setText(const platform::Gbk& text);
+    platform::Gbk text() const;
+
+signals:
+    void keyPressed(int code);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The kit's multi-line edit box, read-only and scrollable (the lucky-star board). Text uses "\r\n"
+// line breaks on the program's side.
+#include <QPlainTextEdit>
+
+#include "platform/text.h"
+
+class ExMultiEdit : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
+public:
+    explicit ExMultiEdit(QWidget* parent = nullptr);
+    void setText(const platform::Gbk& text);
+    platform::Gbk text() const;
+    bool scaleFont() const { return m_scaleFont; }
+    void setScaleFont(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    platform::Gbk m_text;
+    bool m_scaleFont = false;
+    int m_designHeight = 0;
+    qreal m_designPointSize = 0;
+};

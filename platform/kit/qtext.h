@@ -1,0 +1,14 @@
+#pragma once
+// GBK text to and from Qt's strings: the one place where the screen's text meets the program's.
+#include <QString>
+
+#include "platform/text.h"
+
+namespace platform {
+
+QString qstr(std::string_view gbkText);       // GBK -> QString (invalid bytes show as U+FFFD)
+Gbk gbkOf(const QString& text);               // QString -> GBK (GB18030 keeps every character)
+// "\r\n" (the system's line break) -> "\n" for display, and back.
+QString qstrLines(std::string_view gbkText);
+
+}  // namespace platform

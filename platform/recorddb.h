@@ -1,0 +1,136 @@
+#pragma once
+// The record database behind database.edb and userinfo.edb, on SQLite: single-file tables of named
+// text fields with a maximum width in bytes and a deleted mark per record. Every change is committed
+// (rollback journal, full synchronous) before the call returns. Text is stored as bytes, never
+// re-encoded. Records are read from memory after the open, so going to a record and reading a field
+// are cheap; writes go through to the file at once.
+//
+// RecordFiles keeps one RecordStore per file, so every handle (and the roster grid) sees the same
+// records. RecordDatabase is a handle as the handlers use it: the databases it has opened, one of
+// them current, with a current record each.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+struct FieldDef {
+    Gbk name;
+    int width = 20;  // bytes
+};
+
+// One open .edb file: its fields and its records in record order (record n is element n - 1).
+class RecordStore {
+public:
+    virtual ~RecordStore() = default;
+    virtual const fs::path& path() const = 0;
+    virtual const std::vector<FieldDef>& fields() const = 0;
+    // 1-based field number of a name (exact bytes), 0 when there is none.
+    virtual int fieldNumber(std::string_view name) const = 0;
+    virtual int count() const = 0;
+    // Field no (1-based) of record n (1-based); empty text outside the table.
+    virtual Gbk value(int record, int field) const = 0;
+    virtual bool marked(int record) const = 0;
+    // Writes cut to the field's width. False when the file could not be written (nothing changes).
+    virtual bool setValue(int record, int field, std::string_view value) = 0;
+    virtual bool setMarked(int record, bool marked) = 0;
+    virtual bool unmarkAll() = 0;
+    // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
+    virtual int append(const std::vector<Gbk>& values) = 0;
+    // Removes every marked record; the rest keep their order and are numbered again from 1.
+    virtual bool purge() = 0;
+    virtual bool removeAll() = 0;
+    virtual bool setPassword(std::string_view password) = 0;
+    // Incremented by every change, so views (the grid) know when to read again.
+    virtual std::uint64_t generation() const = 0;
+};
+
+// The stores of one process, one per file. Passed in wherever databases are opened.
+class RecordFiles {
+public:
+    RecordFiles();
+    ~RecordFiles();
+    RecordFiles(const RecordFiles&) = delete;
+    RecordFiles& operator=(const RecordFiles&) = delete;
+
+    // Creates a new database file with these fields (replacing nothing: fails when it exists).
+    // A path without extension gets ".edb". False with *error set on failure.
+    bool create(const fs::path& file, const std::vector<FieldDef>& fields,
+                std::string* error = nullptr);
+    // The store of a file, opened when no handle holds it yet. Refused (nullptr, *error set) for a
+    // missing file, a file that is no record database or is damaged, or a wrong password. A path
+    // without extension gets ".edb"; paths compare case-insensitively.
+    std::shared_ptr<RecordStore> acquire(const fs::path& file, std::string_view password = {},
+                                         std::string* error = nullptr);
+    // The name under which a path is known: absolute, ".edb" added when it has no extension.
+    static fs::path canonical(const fs::path& file);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// A database handle: open by path (refused when that path is open in this handle already, or
+// missing, or wrong password), one current database, a current record per database. With no
+// database open the count is 0, reads give empty text and writes do nothing.
+class RecordDatabase {
+public:
+    explicit RecordDatabase(RecordFiles& files);
+    ~RecordDatabase();
+
+    bool open(const fs::path& file, std::string_view password = {});
+    // Why the last open was refused (empty when it was not).
+    const std::string& lastError() const { return m_lastError; }
+    bool isOpen() const { return m_current != nullptr; }
+    // Closes the current database / the database of a path; the next open one (if any) becomes
+    // current.
+    void close();
+    void close(const fs::path& file);
+    void closeAll();
+
+    int count() const;          // marked records included
+    int position() const;       // current record, 0 when there is none
+    void first();
+    void go(int n);             // 1-based; outside the file: the first or the last record
+    Gbk field(int no) const;
+    Gbk field(std::string_view name) const;
+    bool setField(int no, std::string_view value);
+    bool setField(std::string_view name, std::string_view value);
+    bool append(const std::vector<Gbk>& values);  // the new record becomes current
+    bool appendBlank();
+    // Tests the condition on every record from the current one to the last (marked ones
+    // included); a hit becomes current and gives true; a miss leaves the current record.
+    bool findNext(const std::function<bool()>& condition);
+    bool isMarked() const;
+    bool mark();
+    bool unmark();
+    bool unmarkAll();
+    bool purge();      // afterwards the first record is current
+    bool removeAll();
+    bool setPassword(std::string_view password);
+
+    // The current database's store (for binding a grid), nullptr when none is open.
+    std::shared_ptr<RecordStore> store() const;
+
+private:
+    struct Open {
+        std::shared_ptr<RecordStore> store;
+        int position = 0;
+    };
+    Open* current() const { return m_current; }
+
+    RecordFiles& m_files;
+    std::map<fs::path, Open> m_open;
+    Open* m_current = nullptr;
+    std::string m_lastError;
+};
+
+}  // namespace platform
