@@ -1,9 +1,29 @@
-// Placeholder until the draw screen lands: a window that links.
+// The draw screen's construction and its opening: builds the controls from the window template,
+// binds every control, clock and frame event to its handler, and on opening captures the layout,
+// puts up the tray icon, starts the background music, loads the settings and starts the slogan.
+// The handlers themselves live in the files named in drawscreen.h.
 #include "draw/drawscreen.h"
 
+#include <QFile>
+
+#include "draw/loaddrawsettings.h"
+#include "draw/media.h"
+#include "platform/kit/exframe.h"
 #include "ui_drawscreen.h"
 
 namespace draw {
+
+namespace {
+
+// A skin picture compiled into the program (screen.qrc); empty when it is missing.
+std::string skinPicture(const char* name) {
+    QFile file(QStringLiteral(":/screen/") + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
 
 DrawScreen::DrawScreen(app::Context& ctx)
     : 时钟1(ctx.runtime.clock(), this),
@@ -13,10 +33,64 @@ DrawScreen::DrawScreen(app::Context& ctx)
       m_state(ctx.state),
       ui(std::make_unique<Ui::DrawScreen>()) {
     ui->setupUi(this);
+    ui->图片框EX_静音->setPicture(skinPicture("mute.png"));
+    ui->图片框EX_声音->setPicture(skinPicture("soundon.png"));
+    connectControls();
 }
 
-DrawScreen::~DrawScreen() = default;
+DrawScreen::~DrawScreen() {
+    // The layout tables outlive the screen; once it is gone their handles point nowhere, so a
+    // screen created later must not move anything before its own capture.
+    m_state.LayoutChildCount = 0;
+    m_state.LayoutRects.clear();
+    m_state.LayoutHandles.clear();
+    m_state.LayoutFractions.clear();
+}
 
-void DrawScreen::OnDrawScreenCreated() {}
+ExRadio* DrawScreen::prizeRadio(int n) const {
+    ExRadio* radios[] = {ui->单选框EX1, ui->单选框EX2, ui->单选框EX3, ui->单选框EX4, ui->单选框EX5};
+    return n >= 1 && n <= 5 ? radios[n - 1] : nullptr;
+}
+
+ExCheckBox* DrawScreen::prizeCheck(int n) const {
+    ExCheckBox* checks[] = {ui->选择框EX1, ui->选择框EX2, ui->选择框EX3, ui->选择框EX4,
+                            ui->选择框EX5};
+    return n >= 1 && n <= 5 ? checks[n - 1] : nullptr;
+}
+
+void DrawScreen::connectControls() {
+    for (int n = 1; n <= 5; ++n)
+        connect(prizeRadio(n), &QAbstractButton::clicked, this,
+                [this, n] { OnPrizeItemChosen(n); });
+
+    connect(ui->按钮EX_开始, &QAbstractButton::clicked, this, [this] { OnStartClicked(); });
+    connect(ui->按钮EX_暂停, &QAbstractButton::clicked, this, [this] { OnPauseClicked(); });
+    connect(&时钟1, &ExClock::tick, this, &DrawScreen::OnRollTick);
+    connect(&时钟2, &ExClock::tick, this, &DrawScreen::OnRevealTick);
+    connect(&时钟3, &ExClock::tick, this, &DrawScreen::OnSloganTick);
+
+    connect(ui->标签EX_重新开始, &ExLabel::pressed, this, &DrawScreen::OnRestartClicked);
+    connect(ui->标签EX_重新开始, &ExLabel::pointerEntered, this, &DrawScreen::OnRestartLabelEnter);
+    connect(ui->标签EX_重新开始, &ExLabel::pointerLeft, this, &DrawScreen::OnRestartLabelLeave);
+    connect(ui->标签EX_查看榜单, &ExLabel::pressed, this, &DrawScreen::OnBoardToggle);
+    connect(ui->标签EX_查看榜单, &ExLabel::pointerEntered, this, &DrawScreen::OnBoardLabelEnter);
+    connect(ui->标签EX_查看榜单, &ExLabel::pointerLeft, this, &DrawScreen::OnBoardLabelLeave);
+
+    connect(ui->图片框EX_静音, &ExPicture::pressed, this, &DrawScreen::OnMuteClicked);
+    connect(ui->图片框EX_声音, &ExPicture::pressed, this, &DrawScreen::OnSoundOnClicked);
+
+    connect(this, &ExWindow::sizeChanged, this, &DrawScreen::ApplyChildLayout);
+    connect(ui->窗口EX1, &ExFrame::controlButton, this, &DrawScreen::OnDrawScreenFrameButton);
+}
+
+void DrawScreen::OnDrawScreenCreated() {
+    m_state.LayoutChildCount = CaptureChildLayout(this);
+    m_state.ToggleFlag = false;
+    m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
+                                      [this](int code) { OnDrawScreenTrayEvent(code); });
+    m_ctx.runtime.sound().playMusic({m_ctx.runFolder / "music" / "Backmusic.mp3"}, -1);
+    LoadDrawSettings(m_ctx);
+    时钟3.setPeriod(200);
+}
 
 }  // namespace draw
