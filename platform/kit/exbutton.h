@@ -2,6 +2,7 @@
 // The kit's button (QPushButton skinned by the kit's style sheet; "round" draws it as a disc).
 #include <QPushButton>
 
+#include "platform/kit/gbktext.h"
 #include "platform/text.h"
 
 class ExButton : public QPushButton {
@@ -25,6 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    platform::GbkText m_gbk;  // the bytes last given, read back exactly
     bool m_round = false;
     bool m_scaleFont = false;
     int m_designHeight = 0;

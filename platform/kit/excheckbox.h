@@ -2,6 +2,7 @@
 // The kit's check box; ticked = isChecked().
 #include <QCheckBox>
 
+#include "platform/kit/gbktext.h"
 #include "platform/text.h"
 
 class ExCheckBox : public QCheckBox {
@@ -11,4 +12,7 @@ public:
     using QCheckBox::setText;
     void setText(const platform::Gbk& text);
     platform::Gbk text() const;
+
+private:
+    platform::GbkText m_gbk;  // the bytes last given, read back exactly
 };

@@ -3,6 +3,7 @@
 // key-press event that carries the key code as the system knows it (Enter = 13).
 #include <QLineEdit>
 
+#include "platform/kit/gbktext.h"
 #include "platform/text.h"
 
 class ExEdit : public QLineEdit {
@@ -19,4 +20,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    platform::GbkText m_gbk;  // the bytes last given, read back exactly
 };

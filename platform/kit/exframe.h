@@ -5,9 +5,12 @@
 // The frame minimises, maximises/restores and closes the window itself before raising the event.
 // It always fills its window and stays below every other control; it is not a control of the
 // proportional layout.
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/text.h"
+
+class QPainter;
 
 class ExFrame : public QWidget {
     Q_OBJECT
@@ -49,10 +52,18 @@ protected:
 private:
     int buttonAt(QPoint pos) const;
     QRect buttonRect(int value) const;
+    QList<int> buttonValues() const;
+    void attachTo(QWidget* host);
+    void paintFestive(QPainter& p);
+    void paintPlain(QPainter& p);
+    void paintButtons(QPainter& p, bool festive);
 
     QString m_title;
     QString m_buttons = QStringLiteral("minimise,close");
     QString m_skin = QStringLiteral("plain");
     QPoint m_dragOffset;
     bool m_dragging = false;
+    int m_hover = 0;    // control button under the pointer
+    int m_pressed = 0;  // control button held down
+    QPointer<QWidget> m_host;
 };

@@ -3,6 +3,7 @@
 // the others of that parent). ticked = isChecked(); setChecked(false) unticks even in a group.
 #include <QRadioButton>
 
+#include "platform/kit/gbktext.h"
 #include "platform/text.h"
 
 class ExRadio : public QRadioButton {
@@ -14,4 +15,7 @@ public:
     platform::Gbk text() const;
     // Ticks or unticks this radio alone (unticking the last ticked radio of a group is allowed).
     void setTicked(bool ticked);
+
+private:
+    platform::GbkText m_gbk;  // the bytes last given, read back exactly
 };

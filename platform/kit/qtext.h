@@ -6,9 +6,10 @@
 
 namespace platform {
 
-QString qstr(std::string_view gbkText);       // GBK -> QString (invalid bytes show as U+FFFD)
-Gbk gbkOf(const QString& text);               // QString -> GBK (GB18030 keeps every character)
+QString qstr(std::string_view gbkText);  // GBK -> QString (invalid bytes show as U+FFFD)
+Gbk gbkOf(const QString& text);          // QString -> GBK (GB18030 keeps every character)
 // "\r\n" (the system's line break) -> "\n" for display, and back.
 QString qstrLines(std::string_view gbkText);
+Gbk gbkOfLines(const QString& text);
 
 }  // namespace platform

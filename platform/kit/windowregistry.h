@@ -29,7 +29,9 @@ public:
     // The open window of that name, or nullptr.
     ExWindow* find(const QString& name) const;
     template <class W>
-    W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }
+    W* find(const QString& name) const {
+        return qobject_cast<W*>(find(name));
+    }
     std::vector<ExWindow*> openWindows() const;
 
     // Closes a window once the running handler has returned.

@@ -1,0 +1,3 @@
+#include "platform/kit/exgroupbox.h"
+
+ExGroupBox::ExGroupBox(QWidget* parent) : QGroupBox(parent) {}

@@ -1,0 +1,92 @@
+#include "platform/kit/exlabel.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+#include "platform/kit/qtext.h"
+
+ExLabel::ExLabel(QWidget* parent) : QLabel(parent) {}
+
+void ExLabel::setText(const platform::Gbk& text) {
+    m_text = text;
+    QLabel::setText(platform::qstrLines(text));
+}
+
+platform::Gbk ExLabel::text() const {
+    // The bytes given last, unless the text was set from Qt's side since (a template).
+    const QString shown = QLabel::text();
+    if (shown == platform::qstrLines(m_text)) return m_text;
+    return platform::gbkOfLines(shown);
+}
+
+void ExLabel::setTransparency(int alpha) {
+    alpha = std::clamp(alpha, 0, 255);
+    if (alpha == m_transparency) return;
+    m_transparency = alpha;
+    update();
+}
+
+void ExLabel::setScaleFont(bool on) {
+    m_scaleFont = on;
+    m_designHeight = 0;  // the next resize takes the current size as the design size
+    if (on && testAttribute(Qt::WA_Resized) && height() > 0) {
+        m_designHeight = height();
+        m_designPointSize = font().pointSizeF();
+    }
+}
+
+void ExLabel::simulateEnter() { emit pointerEntered(); }
+void ExLabel::simulateLeave() { emit pointerLeft(); }
+void ExLabel::simulatePress() { emit pressed(); }
+
+void ExLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    emit pointerEntered();
+}
+
+void ExLabel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    emit pointerLeft();
+}
+
+void ExLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit pressed();
+}
+
+void ExLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (!m_scaleFont || height() <= 0) return;
+    if (m_designHeight <= 0) {
+        // The first size (the template's) is the one the font was chosen for.
+        m_designHeight = height();
+        m_designPointSize = font().pointSizeF();
+        return;
+    }
+    if (m_designPointSize <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(std::max(1.0, m_designPointSize * height() / m_designHeight));
+    setFont(f);
+}
+
+void ExLabel::paintEvent(QPaintEvent*) {
+    // Painted here rather than by QLabel so that the transparency applies to everything drawn:
+    // the skin's background and border as well as the text.
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(m_transparency / 255.0);
+    QStyleOption opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+    if (frameShape() != QFrame::NoFrame) drawFrame(&p);
+    QRect r = contentsRect();
+    const int m = margin();
+    r.adjust(m, m, -m, -m);
+    int flags = static_cast<int>(alignment());
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    style()->drawItemText(&p, r, flags, palette(), isEnabled(), QLabel::text(), foregroundRole());
+}

@@ -1,0 +1,3 @@
+#include "platform/kit/extabbox.h"
+
+ExTabBox::ExTabBox(QWidget* parent) : QTabWidget(parent) { setDocumentMode(false); }

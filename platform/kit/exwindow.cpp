@@ -1,0 +1,33 @@
+#include "platform/kit/exwindow.h"
+
+#include "platform/kit/exframe.h"
+#include "platform/kit/skin.h"
+
+ExWindow::ExWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Keep the size a template gives, but make sure Chinese text has a font that carries it.
+    QFont f = font();
+    f.setFamilies(platform::skin::fontFamilies());
+    if (f.pointSizeF() > 0 && f.pointSizeF() < 10) f.setPointSizeF(10);
+    setFont(f);
+}
+
+void ExWindow::setShownInTaskbar(bool shown) {
+    if (shown == m_shownInTaskbar) return;
+    m_shownInTaskbar = shown;
+    // Changing window flags hides a window; show it again in the state it had.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::Tool, !shown);
+    if (visible) show();
+}
+
+ExFrame* ExWindow::frame() const {
+    if (auto* f = findChild<ExFrame*>(QStringLiteral("窗口EX1"), Qt::FindDirectChildrenOnly))
+        return f;
+    return findChild<ExFrame*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ExWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit sizeChanged();
+}

@@ -1,0 +1,109 @@
+#include "platform/kit/skin.h"
+
+#include <QWidget>
+
+namespace platform::skin {
+
+namespace {
+
+const QString kBegin = QStringLiteral("/*kit-skin*/");
+const QString kEnd = QStringLiteral("/*end-kit-skin*/");
+
+// Shared by both skins: only kit classes are named, so a message box owned by a window keeps the
+// runtime's own look.
+const char* const kCommon = R"(
+ExEdit { background: #ffffff; color: #3b2a22; border: 1px solid #d3bb96; border-radius: 4px;
+         padding: 1px 5px; selection-background-color: #c81e25; selection-color: #fff6d8; }
+ExEdit:focus { border: 1px solid #c81e25; }
+ExEdit:disabled { background: #efe9e1; color: #9a8f84; }
+ExGrid { background: #ffffff; alternate-background-color: #fdf4e6; color: #3b2a22;
+         gridline-color: #eddcc2; border: 1px solid #d3bb96; border-radius: 4px;
+         selection-background-color: #c81e25; selection-color: #fff6d8; }
+ExGrid QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+         stop:0 #c81e25, stop:1 #95111a); color: #ffe79a; font-weight: bold; padding: 4px 6px;
+         border: none; border-right: 1px solid #7d0d14; border-bottom: 1px solid #e0b13f; }
+ExGrid QTableCornerButton::section { background: #95111a; border: none; }
+ExGrid QLineEdit { border: 2px solid #e0b13f; padding: 0 3px; }
+ExTabBox::pane { border: 1px solid #d3bb96; border-radius: 4px; top: -1px; background: #ffffff; }
+ExTabBox QTabBar::tab { background: #f3e6d3; color: #6b4a36; border: 1px solid #d3bb96;
+         border-bottom: none; padding: 5px 14px; margin-right: 2px;
+         border-top-left-radius: 5px; border-top-right-radius: 5px; }
+ExTabBox QTabBar::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+         stop:0 #d2282f, stop:1 #a3101a); color: #ffe79a; font-weight: bold; }
+ExTabBox QTabBar::tab:hover:!selected { background: #fbeede; }
+)";
+
+const char* const kPlain = R"(
+ExLabel { color: #3b2a22; }
+ExCheckBox, ExRadio { color: #3b2a22; spacing: 6px; }
+ExCheckBox:disabled, ExRadio:disabled { color: #a3978b; }
+ExButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d9363d, stop:1 #a8151d);
+           color: #fff3d0; border: 1px solid #8a0f16; border-bottom: 2px solid #d9a531;
+           border-radius: 6px; padding: 3px 8px; font-weight: bold; }
+ExButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e84a50,
+           stop:1 #b81f27); border-color: #e0b13f; }
+ExButton:pressed { background: #8e1018; padding-top: 4px; }
+ExButton:disabled { background: #ddd3c8; color: #9a8f84; border-color: #c9bcad; }
+ExGroupBox { background: rgba(255, 255, 255, 170); border: 1px solid #e2c894;
+             border-radius: 8px; margin-top: 14px; color: #a3101a; font-weight: bold; }
+ExGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;
+             padding: 0 6px; color: #a3101a; }
+ExMultiEdit { background: #ffffff; color: #3b2a22; border: 1px solid #d3bb96; border-radius: 4px; }
+)";
+
+const char* const kFestive = R"(
+ExLabel { color: #ffe79a; }
+ExCheckBox, ExRadio { color: #ffe9b0; spacing: 6px; font-weight: bold; }
+ExCheckBox:disabled, ExRadio:disabled { color: #c98f7c; }
+ExButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe08a, stop:1 #e0a82e);
+           color: #7a0a10; border: 1px solid #9c6d12; border-radius: 6px; padding: 3px 8px;
+           font-weight: bold; }
+ExButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff0b8,
+           stop:1 #f0bd45); }
+ExButton:pressed { background: #d29a22; }
+ExButton:disabled { background: #b9837a; color: #7d4a44; border-color: #8e5a52; }
+ExGroupBox { background: rgba(80, 0, 6, 90); border: 1px solid #d9a531; border-radius: 8px;
+             margin-top: 14px; color: #ffe79a; font-weight: bold; }
+ExGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;
+             padding: 0 6px; color: #ffe79a; }
+ExMultiEdit { background: rgba(70, 0, 6, 170); color: #ffe9b0; border: 1px solid #d9a531;
+              border-radius: 6px; padding: 4px; selection-background-color: #f2c14e;
+              selection-color: #6e060b; }
+)";
+
+}  // namespace
+
+QStringList fontFamilies() {
+    return {QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Source Han Sans SC"),
+            QStringLiteral("Microsoft YaHei"),
+            QStringLiteral("SimHei"),
+            QStringLiteral("Sans Serif")};
+}
+
+QFont font(qreal pointSize, bool bold) {
+    QFont f;
+    f.setFamilies(fontFamilies());
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+bool isFestive(const QString& skin) { return skin.compare(u"festive", Qt::CaseInsensitive) == 0; }
+
+QString styleSheet(const QString& skin) {
+    return QString::fromUtf8(kCommon) + QString::fromUtf8(isFestive(skin) ? kFestive : kPlain);
+}
+
+void apply(QWidget* window, const QString& skin) {
+    if (!window) return;
+    QString own = window->styleSheet();
+    const qsizetype begin = own.indexOf(kBegin);
+    const qsizetype end = own.indexOf(kEnd);
+    if (begin >= 0 && end > begin) own.remove(begin, end + kEnd.size() - begin);
+    window->setStyleSheet(kBegin + styleSheet(skin) + kEnd + own);
+}
+
+}  // namespace platform::skin
