@@ -1,7 +1,7 @@
 #pragma once
 // Files and folders as the program uses them. Paths are native (std::filesystem::path); a GBK file
-// name becomes a native (UTF-8) name only here. Failures are reported by result, never by a message:
-// the handlers decide what to show.
+// name becomes a native (UTF-8) name only here. Failures are reported by result, never by a
+// message: the handlers decide what to show.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 fs::path programFolder();
 // The sign-in settings folder: ${XDG_CONFIG_HOME:-$HOME/.config}/VexloApp. Not created here.
 fs::path allUsersFolder();
-// Creates a folder readable by its owner only (0700); true when it exists afterwards.
+// Creates a folder readable by its owner only (0700), with any missing parents; true when it
+// exists afterwards (an existing folder keeps its permissions).
 bool createPrivateFolder(const fs::path& folder);
 
 // A GBK file name as a native file name (UTF-8 on Linux).
@@ -44,11 +45,11 @@ bool moveFile(const fs::path& from, const fs::path& to);
 bool deleteFile(const fs::path& file);
 // Deletes a folder with everything in it.
 bool deleteFolder(const fs::path& folder);
-// Creates one folder level.
+// Creates one folder level (the parent must exist); true when the folder exists afterwards.
 bool createFolder(const fs::path& folder);
 // True for an existing file or folder.
 bool exists(const fs::path& path);
-// The regular files directly in a folder (hidden ones included), by name.
+// The regular files directly in a folder (hidden ones included) as full paths, sorted by name.
 std::vector<fs::path> listFiles(const fs::path& folder);
 int countFiles(const fs::path& folder);
 // Hidden and system attributes: Linux has none, so this does nothing (kept so callers read like

@@ -1,8 +1,8 @@
 #pragma once
-// INI files in GBK as the Windows private-profile functions read and write them (see
-// ini-compat notes in the tests): section and key names match ASCII-case-insensitively, values are
-// trimmed on reading, every other line of the file is kept byte for byte, and every write replaces
-// the file atomically. Nothing is cached: each call reads the file as it is now.
+// INI files in GBK as the Windows private-profile functions read and write them (the cases are in
+// tests/platform/core/ini_test.cpp): section and key names match ASCII-case-insensitively, values
+// are trimmed on reading, every other line of the file is kept byte for byte, and every write
+// replaces the file atomically. Nothing is cached: each call reads the file as it is now.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -21,9 +21,15 @@ public:
     // The value, or empty text for a missing file, section or key.
     Gbk read(std::string_view section, std::string_view key) const;
     // Writes the key, creating the file and the section as needed. nullopt deletes the key.
-    // False when the file could not be written (it is then left as it was).
-    bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
-    bool remove(std::string_view section, std::string_view key) { return write(section, key, std::nullopt); }
+    // A value is stored up to its first line break (all a reader could see of it); a key name with
+    // "=" or a line break, or a section name with a line break, is refused. An unchanged value
+    // does not rewrite the file. False when the file could not be written (it is then left as it
+    // was).
+    bool write(std::string_view section, std::string_view key,
+               std::optional<std::string_view> value);
+    bool remove(std::string_view section, std::string_view key) {
+        return write(section, key, std::nullopt);
+    }
 
     const std::filesystem::path& path() const { return m_file; }
 

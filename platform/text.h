@@ -1,6 +1,6 @@
 #pragma once
-// The program's text: GBK bytes in std::string, as the handlers see them. Conversion to and from the
-// screen and the file system happens only in platform/. Byte counts, byte-wise cuts and
+// The program's text: GBK bytes in std::string, as the handlers see them. Conversion to and from
+// the screen and the file system happens only in platform/. Byte counts, byte-wise cuts and
 // character-wise searches work on those bytes exactly as the system describes them.
 #include <cstdint>
 #include <optional>

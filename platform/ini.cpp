@@ -1,0 +1,204 @@
+// Private-profile INI files on GBK bytes. The file is split into lines with their exact byte
+// ranges, so that a write changes only the bytes of the one key it touches and keeps every other
+// line, comment, blank line and line ending as it was.
+#include "platform/ini.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/gbkwalk.h"
+
+namespace platform {
+
+namespace {
+
+bool isIniSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A; }
+
+// None of these bytes occurs inside a GBK character, so trimming byte-wise is safe.
+std::string_view trimLeft(std::string_view s) {
+    while (!s.empty() && isIniSpace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    return s;
+}
+std::string_view trimRight(std::string_view s) {
+    while (!s.empty() && isIniSpace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+std::string_view trim(std::string_view s) { return trimRight(trimLeft(s)); }
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names compare ASCII-case-insensitively, folding single-byte characters only: the second byte of
+// a two-byte character may look like a letter and must match exactly.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size();) {
+        std::size_t len = gbkCharLength(a, i);
+        if (len == 1) {
+            if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+        } else if (a.compare(i, len, b, i, len) != 0) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+struct Line {
+    std::size_t begin = 0;       // first byte of the line
+    std::size_t contentEnd = 0;  // first byte of its line ending
+    std::size_t end = 0;         // first byte of the next line
+    enum Kind { Other, Header, Key } kind = Other;
+    std::string_view name;   // section name (Header) or key name (Key)
+    std::string_view value;  // stored value of a Key, as it stands in the file
+};
+
+// Lines end at CR LF, LF or CR; each is classified as the Windows reader sees it.
+std::vector<Line> splitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        std::size_t stop = text.find_first_of("\r\n", pos);
+        line.contentEnd = stop == std::string_view::npos ? text.size() : stop;
+        line.end = line.contentEnd;
+        if (line.end < text.size()) {
+            line.end +=
+                (text[line.end] == '\r' && line.end + 1 < text.size() && text[line.end + 1] == '\n')
+                    ? 2
+                    : 1;
+        }
+        pos = line.end;
+
+        std::string_view content = trim(text.substr(line.begin, line.contentEnd - line.begin));
+        if (!content.empty() && content.front() == '[') {
+            if (auto close = findLastChar(content, ']'); close && *close > 0) {
+                line.kind = Line::Header;
+                line.name = trim(content.substr(1, *close - 1));
+            }
+        } else if (!content.empty() && content.front() != ';') {
+            if (std::size_t eq = content.find('='); eq != std::string_view::npos) {
+                line.kind = Line::Key;
+                line.name = trimRight(content.substr(0, eq));
+                line.value = trimLeft(content.substr(eq + 1));
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Found {
+    int header = -1;         // index of the section's header line
+    int key = -1;            // index of the key's line
+    int lastInSection = -1;  // last line of the section that is not blank
+};
+
+// The first section of that name and the first key of that name within it.
+Found find(const std::vector<Line>& lines, std::string_view text, std::string_view section,
+           std::string_view key) {
+    Found found;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const Line& line = lines[i];
+        if (found.header < 0) {
+            if (line.kind == Line::Header && sameName(line.name, section)) {
+                found.header = found.lastInSection = i;
+            }
+            continue;
+        }
+        if (line.kind == Line::Header) break;
+        if (!trim(text.substr(line.begin, line.contentEnd - line.begin)).empty())
+            found.lastInSection = i;
+        if (found.key < 0 && line.kind == Line::Key && sameName(line.name, key)) found.key = i;
+    }
+    return found;
+}
+
+// The whole file; nullopt when it exists but cannot be read (a write must not then replace it).
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    std::string bytes;
+    char buffer[16 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path file) : m_file(std::move(file)) {}
+
+Gbk IniFile::read(std::string_view section, std::string_view key) const {
+    std::optional<std::string> text = readFile(m_file);
+    if (!text || text->empty()) return {};
+    std::vector<Line> lines = splitLines(*text);
+    Found found = find(lines, *text, trim(section), trim(key));
+    if (found.key < 0) return {};
+    std::string_view value = lines[found.key].value;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return Gbk(value.substr(0, kMaxValue));
+}
+
+bool IniFile::write(std::string_view section, std::string_view key,
+                    std::optional<std::string_view> value) {
+    section = trim(section);
+    key = trim(key);
+    // A name that could not be read back as written is refused rather than corrupting the file.
+    if (key.empty() ||
+        key.find_first_of(std::string_view("\r\n=\0", 4)) != std::string_view::npos ||
+        section.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return false;
+    // A line break inside a value would start new lines (even new keys or sections) in the file;
+    // a Windows reader sees only the first line anyway, so that is all that is stored.
+    if (value) value = value->substr(0, value->find_first_of(std::string_view("\r\n\0", 3)));
+
+    std::optional<std::string> read = readFile(m_file);
+    if (!read) return false;
+    std::string text = std::move(*read);
+    std::vector<Line> lines = splitLines(text);
+    Found found = find(lines, text, section, key);
+
+    if (found.key >= 0) {
+        const Line& line = lines[found.key];
+        if (value && line.value == *value) return true;  // nothing to change
+        std::string replacement;
+        if (value) {
+            replacement.append(line.name).append("=").append(*value);
+            text.replace(line.begin, line.contentEnd - line.begin, replacement);
+        } else {
+            text.erase(line.begin, line.end - line.begin);
+        }
+    } else if (!value) {
+        return true;  // deleting a key that is not there changes nothing
+    } else {
+        std::string entry = std::string(key) + "=" + std::string(*value) + "\r\n";
+        if (found.header >= 0) {
+            const Line& last = lines[found.lastInSection];
+            if (last.end == last.contentEnd) entry.insert(0, "\r\n");  // file ends without one
+            text.insert(last.end, entry);
+        } else {
+            if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+            text.append("[").append(section).append("]\r\n").append(entry);
+        }
+    }
+    return files::writeAtomic(m_file, text);
+}
+
+}  // namespace platform
