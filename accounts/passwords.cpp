@@ -1,0 +1,207 @@
+#include "accounts/passwords.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/files.h"
+
+namespace accounts {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "$vx1$" then 16 salt bytes and 32 digest bytes in lowercase hex: 102 bytes, longer than any
+// plain password of the old 20-byte field and short enough for the 128-byte field.
+constexpr std::string_view kStoredTag = "$vx1$";
+constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
+constexpr std::size_t kDigestBytes = 32;
+
+// The remembered password: "VXR1:" then hex(nonce || ciphertext with its tag).
+constexpr std::string_view kProtectedTag = "VXR1:";
+constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kMacBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr const char* kKeyFile = ".key";
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+const unsigned char* bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+std::string toHex(const unsigned char* data, std::size_t n) {
+    std::string hex(n * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), data, n);
+    hex.pop_back();
+    return hex;
+}
+
+bool isLowerHex(std::string_view s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Decodes exactly n bytes of hex; false for anything else.
+bool fromHex(std::string_view hex, unsigned char* out, std::size_t n) {
+    std::size_t len = 0;
+    const char* end = nullptr;
+    return hex.size() == n * 2 &&
+           sodium_hex2bin(out, n, hex.data(), hex.size(), nullptr, &len, &end) == 0 && len == n &&
+           end == hex.data() + hex.size();
+}
+
+bool digest(std::string_view password, const unsigned char* salt, unsigned char* out) {
+    return crypto_pwhash(out, kDigestBytes, password.data(), password.size(), salt, kHashOpsLimit,
+                         kHashMemLimit, crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+std::string machineId() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::string id = platform::files::readAll(file);
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        if (!id.empty()) return id;
+    }
+    return {};
+}
+
+bool readKeyFile(const fs::path& file, unsigned char* key) {
+    std::string text = platform::files::readAll(file);
+    const bool ok = fromHex(text, key, kKeyBytes);
+    sodium_memzero(text.data(), text.size());
+    return ok;
+}
+
+// A new random key, written to a private temporary file and linked into place, so that a key
+// file is never seen half-written or readable by others, and a key another start made first wins.
+bool makeKeyFile(const fs::path& file, unsigned char* key) {
+    std::string tmp = (file.parent_path() / ".key.XXXXXX").string();
+    const int fd = mkstemp(tmp.data());  // 0600
+    if (fd < 0) return false;
+    randombytes_buf(key, kKeyBytes);
+    std::string hex = toHex(key, kKeyBytes);
+    const bool written =
+        ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
+    sodium_memzero(hex.data(), hex.size());
+    ::close(fd);
+    bool placed = false;
+    if (written) {
+        if (::link(tmp.c_str(), file.c_str()) == 0)
+            placed = true;
+        else if (errno == EEXIST && readKeyFile(file, key))
+            placed = true;  // another start made it meanwhile: use that one
+        else if (errno == EEXIST)
+            placed = ::rename(tmp.c_str(), file.c_str()) == 0;  // a damaged key is replaced
+    }
+    ::unlink(tmp.c_str());
+    return placed;
+}
+
+// The key of the remembered password: the random key of the user's own key file bound to this
+// computer's identity through a keyed hash, so the file alone opens nothing elsewhere.
+bool rememberKey(const fs::path& keyFolder, bool create, unsigned char* key) {
+    const fs::path file = keyFolder / kKeyFile;
+    std::array<unsigned char, kKeyBytes> fileKey{};
+    bool ok = readKeyFile(file, fileKey.data());
+    if (!ok && create) {
+        platform::files::createPrivateFolder(keyFolder);
+        ok = makeKeyFile(file, fileKey.data());
+    }
+    if (ok) {
+        ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+        const std::string id = "Vexlo remembered password\n" + machineId();
+        ok = crypto_generichash(key, kKeyBytes, bytes(id), id.size(), fileKey.data(),
+                                fileKey.size()) == 0;
+    }
+    sodium_memzero(fileKey.data(), fileKey.size());
+    return ok;
+}
+
+}  // namespace
+
+std::size_t storedFormLength() { return kStoredTag.size() + kSaltBytes * 2 + 1 + kDigestBytes * 2; }
+
+bool isStoredForm(std::string_view stored) {
+    if (stored.size() != storedFormLength() || !stored.starts_with(kStoredTag)) return false;
+    const std::string_view rest = stored.substr(kStoredTag.size());
+    return rest[kSaltBytes * 2] == '$' && isLowerHex(rest.substr(0, kSaltBytes * 2)) &&
+           isLowerHex(rest.substr(kSaltBytes * 2 + 1));
+}
+
+std::optional<platform::Gbk> HashPassword(std::string_view password) {
+    if (!sodiumReady()) return std::nullopt;
+    unsigned char salt[kSaltBytes];
+    unsigned char out[kDigestBytes];
+    randombytes_buf(salt, sizeof salt);
+    if (!digest(password, salt, out)) return std::nullopt;
+    std::string stored =
+        std::string(kStoredTag) + toHex(salt, sizeof salt) + "$" + toHex(out, sizeof out);
+    sodium_memzero(out, sizeof out);
+    return stored;
+}
+
+bool VerifyPassword(std::string_view typed, std::string_view stored) {
+    if (!sodiumReady()) return false;
+    if (!isStoredForm(stored)) {
+        // A plain value from before hashing: lengths may differ openly, the bytes may not leak.
+        return typed.size() == stored.size() &&
+               (typed.empty() || sodium_memcmp(typed.data(), stored.data(), typed.size()) == 0);
+    }
+    unsigned char salt[kSaltBytes];
+    unsigned char want[kDigestBytes];
+    unsigned char got[kDigestBytes];
+    const std::string_view rest = stored.substr(kStoredTag.size());
+    if (!fromHex(rest.substr(0, kSaltBytes * 2), salt, sizeof salt) ||
+        !fromHex(rest.substr(kSaltBytes * 2 + 1), want, sizeof want) || !digest(typed, salt, got))
+        return false;
+    const bool same = sodium_memcmp(got, want, kDigestBytes) == 0;
+    sodium_memzero(got, sizeof got);
+    return same;
+}
+
+platform::Gbk ProtectPassword(std::string_view password, const fs::path& keyFolder) {
+    if (!sodiumReady()) return {};
+    unsigned char key[kKeyBytes];
+    if (!rememberKey(keyFolder, true, key)) return {};
+    std::string box(kNonceBytes + password.size() + kMacBytes, '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, kNonceBytes);
+    unsigned long long len = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + kNonceBytes, &len, bytes(password),
+                                               password.size(), bytes(kProtectedTag),
+                                               kProtectedTag.size(), nullptr, nonce, key);
+    sodium_memzero(key, sizeof key);
+    return std::string(kProtectedTag) + toHex(nonce, kNonceBytes + len);
+}
+
+std::optional<platform::Gbk> UnprotectPassword(std::string_view value, const fs::path& keyFolder) {
+    if (!value.starts_with(kProtectedTag)) return platform::Gbk(value);
+    const std::string_view hex = value.substr(kProtectedTag.size());
+    if (!sodiumReady() || hex.size() % 2 != 0 || hex.size() / 2 < kNonceBytes + kMacBytes)
+        return std::nullopt;
+    std::string box(hex.size() / 2, '\0');
+    auto* raw = reinterpret_cast<unsigned char*>(box.data());
+    unsigned char key[kKeyBytes];
+    if (!fromHex(hex, raw, box.size()) || !rememberKey(keyFolder, false, key)) return std::nullopt;
+    std::string password(box.size() - kNonceBytes - kMacBytes, '\0');
+    unsigned long long len = 0;
+    const int rc = crypto_aead_xchacha20poly1305_ietf_decrypt(
+        reinterpret_cast<unsigned char*>(password.data()), &len, nullptr, raw + kNonceBytes,
+        box.size() - kNonceBytes, bytes(kProtectedTag), kProtectedTag.size(), raw, key);
+    sodium_memzero(key, sizeof key);
+    if (rc != 0) return std::nullopt;
+    password.resize(len);
+    return password;
+}
+
+}  // namespace accounts

@@ -1,0 +1,84 @@
+#include "accounts/userdatabase.h"
+
+#include "accounts/passwords.h"
+#include "platform/files.h"
+
+namespace accounts {
+
+namespace {
+
+constexpr int kUserName = 1;
+constexpr int kPassword = 2;
+constexpr int kHandle = 3;
+
+}  // namespace
+
+UserDatabase::UserDatabase(app::Context& ctx) : m_db(ctx.recordFiles) {
+    m_db.open(file(ctx), ctx.settings.UserDatabasePassword);
+}
+
+std::filesystem::path UserDatabase::file(const app::Context& ctx) {
+    return ctx.runFolder / "userinfo.edb";
+}
+
+bool UserDatabase::create(app::Context& ctx) {
+    const auto path = file(ctx);
+    const std::vector<platform::FieldDef> fields = {
+        {platform::gbk("用户名"), 20}, {platform::gbk("密码"), 128}, {platform::gbk("旺旺名"), 20}};
+    if (!ctx.recordFiles.create(path, fields)) return false;
+    bool ok = false;
+    {
+        platform::RecordDatabase db(ctx.recordFiles);
+        ok = db.open(path) && db.setPassword(ctx.settings.UserDatabasePassword);
+        db.closeAll();
+    }
+    // An unprotected user database must not stay behind.
+    if (!ok) platform::files::deleteFile(path);
+    return ok;
+}
+
+platform::Gbk UserDatabase::value(int record, int field) {
+    if (record < 1 || record > m_db.count()) return {};
+    m_db.go(record);
+    return m_db.field(field);
+}
+
+std::optional<int> UserDatabase::findFirst(int field, std::string_view text) {
+    const int n = m_db.count();
+    for (int record = 1; record <= n; ++record)
+        if (value(record, field) == text) return record;
+    return std::nullopt;
+}
+
+std::optional<int> UserDatabase::FindAccount(std::string_view name) {
+    return findFirst(kUserName, name);
+}
+
+std::optional<int> UserDatabase::findByHandle(std::string_view handle) {
+    return findFirst(kHandle, handle);
+}
+
+bool UserDatabase::passwordFieldFits() const {
+    const auto store = m_db.store();
+    if (!store || static_cast<int>(store->fields().size()) < kPassword) return false;
+    return store->fields()[kPassword - 1].width >= static_cast<int>(storedFormLength());
+}
+
+bool UserDatabase::setStoredPassword(int record, std::string_view stored) {
+    if (record < 1 || record > m_db.count() || !passwordFieldFits()) return false;
+    m_db.go(record);
+    return m_db.setField(kPassword, stored);
+}
+
+bool UserDatabase::add(std::string_view name, std::string_view stored, std::string_view handle) {
+    if (!m_db.isOpen() || !passwordFieldFits()) return false;
+    return m_db.append({platform::Gbk(name), platform::Gbk(stored), platform::Gbk(handle)});
+}
+
+bool UserDatabase::remove(int record) {
+    if (record < 1 || record > m_db.count()) return false;
+    m_db.go(record);
+    return m_db.mark() && m_db.purge();
+}
+
+}  // namespace accounts
