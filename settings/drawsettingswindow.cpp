@@ -1,0 +1,134 @@
+#include "settings/drawsettingswindow.h"
+
+#include "draw/loaddrawsettings.h"
+#include "platform/kit/exbutton.h"
+#include "platform/kit/exedit.h"
+#include "platform/kit/exradio.h"
+#include "settings/settingsfile.h"
+#include "ui_drawsettingswindow.h"
+
+namespace settings {
+
+using platform::gbk;
+
+DrawSettingsWindow::DrawSettingsWindow(app::Context& ctx)
+    : m_ctx(ctx), ui(std::make_unique<Ui::DrawSettingsWindow>()) {
+    ui->setupUi(this);
+    connect(ui->按钮EX_保存, &ExButton::clicked, this, [this] { SaveDrawSettings(); });
+    connect(ui->按钮EX_重置默认, &ExButton::clicked, this, [this] { ResetDrawSettingsDefaults(); });
+    connect(ui->按钮EX_返回, &ExButton::clicked, this, [this] { ReturnToDrawScreen(); });
+    connect(ui->按钮EX_帮助说明, &ExButton::clicked, this, [this] { ShowDrawSettingsHelp(); });
+}
+
+DrawSettingsWindow::~DrawSettingsWindow() = default;
+
+std::array<DrawSettingsWindow::ItemRow, 5> DrawSettingsWindow::itemRows() const {
+    return {{
+        {ui->编辑框EX_奖项0, ui->编辑框EX_名额0, ui->编辑框EX_单次名额0, ui->编辑框EX_奖品0},
+        {ui->编辑框EX_奖项1, ui->编辑框EX_名额1, ui->编辑框EX_单次名额1, ui->编辑框EX_奖品1},
+        {ui->编辑框EX_奖项2, ui->编辑框EX_名额2, ui->编辑框EX_单次名额2, ui->编辑框EX_奖品2},
+        {ui->编辑框EX_奖项3, ui->编辑框EX_名额3, ui->编辑框EX_单次名额3, ui->编辑框EX_奖品3},
+        {ui->编辑框EX_奖项4, ui->编辑框EX_名额4, ui->编辑框EX_单次名额4, ui->编辑框EX_奖品4},
+    }};
+}
+
+std::array<DrawSettingsWindow::ChoiceGroup, 3> DrawSettingsWindow::choiceGroups() const {
+    return {{
+        {key::kDrawMode, {{ui->单选框EX_单项奖, "1"}, {ui->单选框EX_全部奖项, "2"}}},
+        {key::kDrawForm,
+         {{ui->单选框EX_姓名, "1"}, {ui->单选框EX_照片, "2"}, {ui->单选框EX_备注, "3"}}},
+        // Fastest first: a save takes the first ticked radio in this order.
+        {key::kSpeed,
+         {{ui->单选框EX_较快, "50"}, {ui->单选框EX_一般, "100"}, {ui->单选框EX_较慢, "200"}}},
+    }};
+}
+
+void DrawSettingsWindow::tickMatching(const ChoiceGroup& group, const platform::Gbk& value) {
+    const Choice* match = nullptr;
+    for (const Choice& c : group.choices) {
+        if (value == c.value) match = &c;
+    }
+    if (!match) return;
+    // Every radio of the group is set explicitly, so the result does not hang on the grouping.
+    for (const Choice& c : group.choices) c.radio->setTicked(&c == match);
+}
+
+void DrawSettingsWindow::OnDrawSettingsCreated() {
+    const platform::IniFile file = settingFile(m_ctx);
+    const auto rows = itemRows();
+    for (int n = 0; n < kItemCount; ++n) {
+        const platform::Gbk section = itemSection(n);
+        const ItemRow& row = rows[n];
+        // Shown exactly as stored: a quota is not converted to a number here.
+        row.name->setText(file.read(section, gbk(key::kItemName)));
+        row.quota->setText(file.read(section, gbk(key::kQuota)));
+        row.perRun->setText(file.read(section, gbk(key::kPerRun)));
+        row.prize->setText(file.read(section, gbk(key::kPrize)));
+    }
+    for (const ChoiceGroup& group : choiceGroups()) {
+        tickMatching(group, file.read(drawSection(), gbk(group.key)));
+    }
+    ui->编辑框EX_活动语句->setText(file.read(drawSection(), gbk(key::kSlogan)));
+}
+
+void DrawSettingsWindow::SaveDrawSettings() {
+    // Failed writes go unnoticed on purpose: the window reports nothing, and a write that fails
+    // leaves the file as it was.
+    platform::IniFile file = settingFile(m_ctx);
+    const auto rows = itemRows();
+    for (int n = 0; n < kItemCount; ++n) {
+        const platform::Gbk section = itemSection(n);
+        const ItemRow& row = rows[n];
+        file.write(section, gbk(key::kItemName), row.name->text());
+        file.write(section, gbk(key::kQuota), row.quota->text());
+        file.write(section, gbk(key::kPerRun), row.perRun->text());
+        file.write(section, gbk(key::kPrize), row.prize->text());
+    }
+    // A group with nothing ticked leaves its key as the file holds it.
+    for (const ChoiceGroup& group : choiceGroups()) {
+        for (const Choice& c : group.choices) {
+            if (c.radio->isChecked()) {
+                file.write(drawSection(), gbk(group.key), std::string_view(c.value));
+                break;
+            }
+        }
+    }
+    file.write(drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text());
+    draw::LoadDrawSettings(m_ctx);
+}
+
+void DrawSettingsWindow::ResetDrawSettingsDefaults() {
+    const auto rows = itemRows();
+    for (int n = 0; n < kItemCount; ++n) {
+        const ItemDefaults& d = kDefaultItems[n];
+        rows[n].name->setText(gbk(d.name));
+        rows[n].quota->setText(gbk(d.quota));
+        rows[n].perRun->setText(gbk(d.perRun));
+        rows[n].prize->setText(gbk(d.prize));
+    }
+    const auto groups = choiceGroups();
+    tickMatching(groups[0], "2");    // no repeat across all prize items
+    tickMatching(groups[1], "1");    // by name
+    tickMatching(groups[2], "100");  // normal speed
+    ui->编辑框EX_活动语句->setText(gbk(kDefaultSlogan));
+
+    // Only the drawn counts reach the file now; the form waits for a save.
+    platform::IniFile file = settingFile(m_ctx);
+    for (int n = 0; n < kItemCount; ++n) file.remove(itemSection(n), gbk(key::kDrawn));
+}
+
+void DrawSettingsWindow::ReturnToDrawScreen() {
+    m_ctx.windows.open(QStringLiteral("DrawScreen"));
+    m_ctx.windows.close(this);
+}
+
+void DrawSettingsWindow::ShowDrawSettingsHelp() {
+    const platform::Gbk text = gbk(
+        "  1、单项奖不重复被点选是指在一个奖项中（如：一等奖）参选人不会重复中奖。\r\n"
+        "  2、全部奖项不重复被点选是指在所有奖项中参选人不会重复中奖（如某某已中任一奖奖项，后面"
+        "抽奖则不会再次中奖）。\r\n"
+        "  3、奖项名称也是可以修改的（如：金奖、银奖、参与奖等）。");
+    m_ctx.runtime.styledBox(this, text, platform::style::None, gbk("说明："));
+}
+
+}  // namespace settings
