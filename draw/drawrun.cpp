@@ -1,12 +1,122 @@
-// The draw run: prize-item choice, Start, the rolling display, Pause and the reveal countdown.
+// The draw run: prize-item choice, Start with its checks, the rolling display, Pause and the reveal
+// countdown. The winner steps of the countdown (the 80% rule and the pick) are in winnerdraw.cpp.
 #include "draw/drawscreen.h"
+#include "draw/engine.h"
+#include "draw/media.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/kit/excheckbox.h"
+#include "platform/kit/exradio.h"
+#include "ui_drawscreen.h"
 
 namespace draw {
 
-void DrawScreen::OnPrizeItemChosen(int n) { (void)n; }
-void DrawScreen::OnStartClicked() {}
-void DrawScreen::OnRollTick() {}
-void DrawScreen::OnPauseClicked() {}
-void DrawScreen::OnRevealTick() {}
+using platform::gbk;
+
+void DrawScreen::OnPrizeItemChosen(int n) {
+    m_state.CurrentPrizeItem = static_cast<std::int16_t>(n);
+}
+
+void DrawScreen::OnStartClicked() {
+    const int current = m_state.CurrentPrizeItem;
+    if (current == 0) {
+        m_ctx.runtime.message(this, gbk("请选择抽奖项目。"), platform::Icon::Information);
+        return;
+    }
+    engine::openParticipants(m_ctx);
+    if (m_ctx.participants.count() == 0) {
+        m_ctx.runtime.message(this, gbk("参选人为空，请先添加参选人并设置抽奖参数。"),
+                              platform::Icon::Information);
+        m_ctx.participants.close();
+        return;
+    }
+    if (m_state.item(current).complete()) {
+        m_ctx.runtime.message(this, gbk("该奖项已抽奖完毕！"), platform::Icon::Information);
+        return;
+    }
+
+    prizeCheck(current)->setChecked(true);
+    for (int n = 1; n <= 5; ++n)
+        if (n != current) prizeRadio(n)->setEnabled(false);
+    m_ctx.runtime.sound().stopAll();
+    ui->标签EX_过度状态->show();
+    ui->标签EX_过度状态->setText(gbk("正在\r\n抽奖"));
+    ui->按钮EX_开始->hide();
+    ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
+    ui->标签EX_中奖名单->hide();
+    m_state.ToggleFlag = !m_state.ToggleFlag;
+    ui->图片框EX_静音->show();
+    ui->图片框EX_声音->hide();
+    m_ctx.runtime.sound().playWav(m_state.ToggleFlag ? media::DrawTuneA() : media::DrawTuneB(),
+                                  true);
+    m_state.RunCounter = 0;
+    // Read now, not at the load, so a saved speed takes effect at the next Start.
+    const platform::IniFile ini(engine::settingsFile(m_ctx));
+    时钟1.setPeriod(platform::toInt(ini.read(gbk("抽奖"), gbk("抽奖速度"))));
+}
+
+void DrawScreen::OnRollTick() {
+    engine::openParticipants(m_ctx);
+    // Drawn participants roll too: the display is only a show.
+    const int count = m_ctx.participants.count();
+    if (count > 0) m_ctx.participants.go(m_ctx.runtime.random().between(1, count));
+    // With no records (the roster emptied or its file removed) the fields read as empty text.
+    switch (m_state.DrawForm) {
+        case 1:
+            ui->标签EX_显示->setText(m_ctx.participants.field(1));
+            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
+            break;
+        case 2:
+            ui->图片框EX_照片->setPicture(platform::files::readAll(platform::files::inFolder(
+                engine::photosFolder(m_ctx), m_ctx.participants.field(3))));
+            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
+            break;
+        case 3:
+            ui->标签EX_显示->setText(m_ctx.participants.field(2));
+            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
+            break;
+        default:
+            break;
+    }
+    if (++m_state.RunCounter == 15) {
+        ui->标签EX_过度状态->hide();
+        ui->按钮EX_暂停->show();
+    }
+}
+
+void DrawScreen::OnPauseClicked() {
+    时钟1.setPeriod(0);
+    m_state.RunCounter = 0;
+    m_ctx.runtime.sound().stopAll();
+    ui->按钮EX_暂停->hide();
+    ui->标签EX_过度状态->show();
+    ui->标签EX_过度状态->setText(gbk("即将\r\n揭晓"));
+    ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
+    ui->标签EX_幸运星->setText(gbk("读取中…"));
+    ui->标签EX_显示->setText(gbk("读取中…"));
+    m_state.RevealStep = 4;
+    时钟2.setPeriod(1000);
+}
+
+void DrawScreen::OnRevealTick() {
+    switch (--m_state.RevealStep) {
+        case 3:
+            m_ctx.runtime.sound().playWav(media::TickSound(), false);
+            break;
+        case 2:
+            // Clears the previous winner's name; the photo box keeps the last winner's photo.
+            ui->标签EX_幸运星->setText(gbk("读取中…"));
+            ui->标签EX_显示->setText(gbk("读取中…"));
+            break;
+        case 1:
+            CheckEightyPercentRule();
+            break;
+        case 0:
+            DrawWinner();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace draw

@@ -1,8 +1,38 @@
-// Restart: every participant drawable again, counts and board reset, the screen back to idle.
+// Restart: every participant drawable again, the drawn counts and the board reset, the screen back
+// to idle and the background music from its start. A run under way is not stopped.
 #include "draw/drawscreen.h"
+#include "draw/engine.h"
+#include "draw/loaddrawsettings.h"
+#include "draw/media.h"
+#include "platform/ini.h"
+#include "platform/kit/exradio.h"
+#include "ui_drawscreen.h"
 
 namespace draw {
 
-void DrawScreen::OnRestartClicked() {}
+using platform::gbk;
+
+void DrawScreen::OnRestartClicked() {
+    // A missing database is refused at the open; the unmark and close then do nothing.
+    engine::openParticipants(m_ctx);
+    m_ctx.participants.unmarkAll();
+    m_ctx.participants.close();
+
+    platform::IniFile ini(engine::settingsFile(m_ctx));
+    for (int n = 1; n <= 5; ++n) ini.remove(engine::itemSection(n), gbk("已抽名额"));
+    LoadDrawSettings(m_ctx);
+
+    ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
+    ui->编辑框EX_榜单->setText(gbk(" 幸运星榜单"));
+    ui->图片框EX_静音->show();
+    ui->图片框EX_声音->hide();
+    ui->标签EX_过度状态->hide();
+    ui->按钮EX_开始->show();
+    ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
+    ui->标签EX_幸运星->setText(gbk("幸运星"));
+    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
+    WriteWinnersFile();
+    m_ctx.runtime.sound().playMusic({m_ctx.runFolder / "music" / "Backmusic.mp3"}, -1);
+}
 
 }  // namespace draw
