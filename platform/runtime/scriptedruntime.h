@@ -97,8 +97,11 @@ public:
     const std::vector<std::vector<Gbk>>& menus() const { return m_menus; }
     const std::vector<QPoint>& menuPoints() const { return m_menuPoints; }
     const std::vector<QPointer<QWidget>>& focusMoves() const { return m_focus; }
-    // Filters of the file dialogs shown, and titles of the multi-selection dialogs.
+    // Filters of the file dialogs shown, and titles of the multi-selection dialogs (the title
+    // first, then the filter).
     const std::vector<Gbk>& dialogs() const { return m_dialogs; }
+    // Input boxes shown: caption = the title, text = the prompt.
+    const std::vector<Box>& inputBoxes() const { return m_inputBoxes; }
 
     void setPointer(QPoint at) { m_pointer = at; }
     void setSystemTray(bool present) { m_hasTray = present; }
@@ -165,6 +168,7 @@ private:
     std::vector<QPoint> m_menuPoints;
     std::vector<QPointer<QWidget>> m_focus;
     std::vector<Gbk> m_dialogs;
+    std::vector<Box> m_inputBoxes;
     QPoint m_pointer{100, 100};
     bool m_hasTray = true;
     ScriptTray* m_tray = nullptr;

@@ -1,0 +1,24 @@
+#include "app/globals.h"
+
+namespace app {
+
+void AllocateGlobals(DrawState& state) {
+    state.PrizeTable.fill(PrizeItem{});
+    state.LayoutChildCount = 0;
+    state.LayoutRects.clear();
+    state.LayoutHandles.clear();
+    state.LayoutFractions.clear();
+}
+
+void FreeGlobals(DrawState& state) {
+    for (PrizeItem& item : state.PrizeTable) {
+        // Swapping with empty strings gives their memory back, as a release should.
+        platform::Gbk().swap(item.项目名称);
+        platform::Gbk().swap(item.奖品);
+    }
+    std::vector<LayoutRect>().swap(state.LayoutRects);
+    std::vector<platform::WindowHandle>().swap(state.LayoutHandles);
+    std::vector<LayoutFraction>().swap(state.LayoutFractions);
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "app/startprogram.h"
+
+#include <QApplication>
+
+#include "app/globals.h"
+#include "platform/kit/exwindow.h"
+
+namespace app {
+
+QString FirstWindowName(const platform::WindowRegistry& windows) {
+    return windows.isRegistered(QStringLiteral("LoginWindow")) ? QStringLiteral("LoginWindow")
+                                                               : QStringLiteral("DrawScreen");
+}
+
+int StartProgram(Context& ctx) {
+    AllocateGlobals(ctx.state);
+    DrawState& state = ctx.state;
+    ctx.windows.setExitRoutine([&state] { FreeGlobals(state); });
+
+    // Hidden and tool windows count as windows of the program: the registry, not Qt, says when
+    // the last one is gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QMetaObject::Connection quitOnLast = QObject::connect(
+        &ctx.windows, &platform::WindowRegistry::lastWindowClosed, qApp, &QCoreApplication::quit);
+
+    if (!ctx.windows.open(FirstWindowName(ctx.windows))) {
+        QObject::disconnect(quitOnLast);
+        ctx.runtime.fatal(platform::gbk("载入启动窗口失败"));
+    }
+
+    // A loop entered with no window left (or an exit already asked for) would never end.
+    if (!ctx.windows.openWindows().empty() && !ctx.windows.exitRequested()) QApplication::exec();
+    QObject::disconnect(quitOnLast);
+
+    ctx.windows.runExitRoutine();
+    return 0;
+}
+
+}  // namespace app
