@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/kit/exedit.h"
+#include "platform/kit/exframe.h"
 #include "platform/kit/exradio.h"
 #include "platform/ini.h"
 #include "platform/kit/extabbox.h"
@@ -337,6 +337,20 @@ TEST_F(DrawSettingsWindow, OpeningAgainBringsItToTheFrontUnchanged) {
     EXPECT_EQ(box(w, "编辑框EX_奖项", 1), "未保存");
     EXPECT_EQ(box(w, "编辑框EX_奖项", 0), "金奖");
     EXPECT_EQ(tickedRadios(w), "单选框EX_姓名 单选框EX_单项奖 单选框EX_较慢");
+}
+
+TEST_F(DrawSettingsWindow, ClosingByTheFrameDiscardsUnsavedEdits) {
+    h.write("setting.ini", fullFile("1", "1", "100"));
+    ExWindow* w = openSettings();
+    h.type(w, "编辑框EX_奖项0", "未保存");
+    h.click(w, "单选框EX_较快");
+    h.frameButton(w, ExFrame::Close);
+    EXPECT_EQ(h.find(kWindow), nullptr);
+    EXPECT_EQ(h.read("setting.ini"), fullFile("1", "1", "100"));
+
+    w = openSettings();
+    EXPECT_EQ(box(w, "编辑框EX_奖项", 0), "金奖");
+    EXPECT_EQ(tickedRadios(w), "单选框EX_姓名 单选框EX_单项奖 单选框EX_一般");
 }
 
 TEST_F(DrawSettingsWindow, HelpShowsThreeLinesInAStyledBoxWithoutIcon) {
