@@ -1,9 +1,9 @@
 #pragma once
 // The record database behind database.edb and userinfo.edb, on SQLite: single-file tables of named
-// text fields with a maximum width in bytes and a deleted mark per record. Every change is committed
-// (rollback journal, full synchronous) before the call returns. Text is stored as bytes, never
-// re-encoded. Records are read from memory after the open, so going to a record and reading a field
-// are cheap; writes go through to the file at once.
+// text fields with a maximum width in bytes and a deleted mark per record. Every change is
+// committed (rollback journal, full synchronous) before the call returns. Text is stored as bytes,
+// never re-encoded. Records are read from memory after the open, so going to a record and reading a
+// field are cheap; writes go through to the file at once.
 //
 // RecordFiles keeps one RecordStore per file, so every handle (and the roster grid) sees the same
 // records. RecordDatabase is a handle as the handlers use it: the databases it has opened, one of
@@ -45,9 +45,20 @@ public:
     virtual bool unmarkAll() = 0;
     // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
     virtual int append(const std::vector<Gbk>& values) = 0;
+    // Appends many records in one committed transaction (all or none; one sync instead of one
+    // per record): the number of the first new record, 0 on failure; an empty list changes
+    // nothing and gives count() + 1.
+    virtual int appendMany(const std::vector<std::vector<Gbk>>& records) {
+        int first = count() + 1;
+        for (const auto& values : records)
+            if (!append(values)) return 0;
+        return first;
+    }
     // Removes every marked record; the rest keep their order and are numbered again from 1.
     virtual bool purge() = 0;
     virtual bool removeAll() = 0;
+    // Protects the file with a password (a salted verifier is stored, never the password); an
+    // empty password lifts the protection.
     virtual bool setPassword(std::string_view password) = 0;
     // Incremented by every change, so views (the grid) know when to read again.
     virtual std::uint64_t generation() const = 0;
@@ -62,12 +73,15 @@ public:
     RecordFiles& operator=(const RecordFiles&) = delete;
 
     // Creates a new database file with these fields (replacing nothing: fails when it exists).
-    // A path without extension gets ".edb". False with *error set on failure.
+    // Field names must be non-empty and distinct, widths 1 or more. A path without extension gets
+    // ".edb". False with *error set (GBK text) on failure.
     bool create(const fs::path& file, const std::vector<FieldDef>& fields,
                 std::string* error = nullptr);
-    // The store of a file, opened when no handle holds it yet. Refused (nullptr, *error set) for a
-    // missing file, a file that is no record database or is damaged, or a wrong password. A path
-    // without extension gets ".edb"; paths compare case-insensitively.
+    // The store of a file, opened when no handle holds it yet (or afresh when the file was deleted
+    // or replaced since). Refused (nullptr, *error set to GBK text) for a missing file, a file that
+    // is no record database, is damaged or comes from a newer format, or a wrong password; a
+    // refused file is never modified. A path without extension gets ".edb"; paths compare
+    // case-insensitively.
     std::shared_ptr<RecordStore> acquire(const fs::path& file, std::string_view password = {},
                                          std::string* error = nullptr);
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
@@ -87,7 +101,7 @@ public:
     ~RecordDatabase();
 
     bool open(const fs::path& file, std::string_view password = {});
-    // Why the last open was refused (empty when it was not).
+    // Why the last open was refused, as GBK text for a message box (empty when it was not).
     const std::string& lastError() const { return m_lastError; }
     bool isOpen() const { return m_current != nullptr; }
     // Closes the current database / the database of a path; the next open one (if any) becomes
@@ -96,10 +110,10 @@ public:
     void close(const fs::path& file);
     void closeAll();
 
-    int count() const;          // marked records included
-    int position() const;       // current record, 0 when there is none
+    int count() const;     // marked records included
+    int position() const;  // current record, 0 when there is none
     void first();
-    void go(int n);             // 1-based; outside the file: the first or the last record
+    void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
     Gbk field(std::string_view name) const;
     bool setField(int no, std::string_view value);
@@ -113,7 +127,7 @@ public:
     bool mark();
     bool unmark();
     bool unmarkAll();
-    bool purge();      // afterwards the first record is current
+    bool purge();  // afterwards the first record is current
     bool removeAll();
     bool setPassword(std::string_view password);
 
@@ -126,6 +140,8 @@ private:
         int position = 0;
     };
     Open* current() const { return m_current; }
+    // The current record, kept inside the table (another handle may have removed records).
+    int place() const;
 
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;

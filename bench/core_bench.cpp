@@ -1,0 +1,179 @@
+// The platform core under the load of a large event: a participant database of 100,000 records
+// (every tenth one marked as drawn where the operation needs marks) and a 5 KB setting.ini.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ini.h"
+#include "platform/recorddb.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::gbk;
+using platform::Gbk;
+
+constexpr int kRecords = 100000;
+
+// Built once: a pristine database, the same with every tenth record marked, and an INI file.
+class Fixture {
+public:
+    static Fixture& get() {
+        static Fixture fixture;
+        return fixture;
+    }
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    fs::path clean, marked, ini;
+
+    // A copy of a prepared file under a fresh name (so no shared store is reused).
+    fs::path copyOf(const fs::path& source) {
+        fs::path target = m_folder / ("work" + std::to_string(m_copies++) + ".edb");
+        fs::copy_file(source, target);
+        return target;
+    }
+
+private:
+    Fixture() {
+        std::string pattern = (fs::temp_directory_path() / "vexlo-bench-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        clean = m_folder / "database.edb";
+        marked = m_folder / "marked.edb";
+        ini = m_folder / "setting.ini";
+
+        platform::RecordFiles files;
+        files.create(clean, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}});
+        std::vector<std::vector<Gbk>> rows;
+        rows.reserve(kRecords);
+        for (int i = 1; i <= kRecords; ++i) {
+            Gbk name = gbk("参选人") + std::to_string(i);
+            rows.push_back({name, gbk("市场部") + std::to_string(i % 97), name + ".jpg"});
+        }
+        platform::RecordDatabase db(files);
+        db.open(clean);
+        db.store()->appendMany(rows);
+        db.closeAll();
+
+        // Marks are set in bulk behind the API's back: one commit per mark would take minutes.
+        fs::copy_file(clean, marked);
+        sqlite3* raw = nullptr;
+        sqlite3_open(marked.c_str(), &raw);
+        sqlite3_exec(raw, "UPDATE records SET marked=1 WHERE id % 10 = 0", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(raw);
+
+        platform::IniFile file(ini);
+        std::string text;
+        for (int item = 0; item < 5; ++item) {
+            Gbk section = gbk("项目") + std::to_string(item);
+            file.write(section, gbk("项目名称"), gbk("特等奖"));
+            file.write(section, gbk("名额"), "12");
+            file.write(section, gbk("单次名额"), "3");
+            file.write(section, gbk("已抽名额"), "2");
+            file.write(section, gbk("奖品"), gbk("超市商场购物券100元"));
+        }
+        // Comment lines bring the file to about 5 KB, with the key read at its end.
+        for (int i = 0; file.path().empty() == false && fs::file_size(ini) < 4900; ++i)
+            file.write(gbk("备注"), "line" + std::to_string(i), std::string(60, 'x'));
+        file.write(gbk("抽奖"), gbk("抽奖速度"), "100");
+    }
+
+    fs::path m_folder;
+    int m_copies = 0;
+};
+
+void OpenAndLoad(benchmark::State& state) {
+    fs::path file = Fixture::get().clean;
+    for (auto _ : state) {
+        platform::RecordFiles files;
+        platform::RecordDatabase db(files);
+        if (!db.open(file) || db.count() != kRecords) state.SkipWithError("open failed");
+    }
+}
+BENCHMARK(OpenAndLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void GoAndReadField(benchmark::State& state) {
+    platform::RecordFiles files;
+    platform::RecordDatabase db(files);
+    db.open(Fixture::get().clean);
+    const Gbk field = gbk("姓名");
+    int n = 1;
+    for (auto _ : state) {
+        n = (n + 7919) % kRecords + 1;
+        db.go(n);
+        benchmark::DoNotOptimize(db.field(field));
+    }
+}
+BENCHMARK(GoAndReadField)->Unit(benchmark::kMicrosecond);
+
+void MarkOneCommitted(benchmark::State& state) {
+    platform::RecordFiles files;
+    platform::RecordDatabase db(files);
+    db.open(Fixture::get().copyOf(Fixture::get().clean));
+    int n = 1;
+    for (auto _ : state) {
+        n = (n + 7919) % kRecords + 1;
+        db.go(n);
+        bool ok = db.isMarked() ? db.unmark() : db.mark();  // always a real change
+        if (!ok) state.SkipWithError("mark failed");
+    }
+}
+BENCHMARK(MarkOneCommitted)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void FindNextScanAll(benchmark::State& state) {
+    platform::RecordFiles files;
+    platform::RecordDatabase db(files);
+    db.open(Fixture::get().clean);
+    const Gbk field = gbk("姓名"), absent = gbk("无此人");
+    for (auto _ : state) {
+        db.first();
+        if (db.findNext([&] { return db.field(field) == absent; }))
+            state.SkipWithError("unexpected hit");
+    }
+}
+BENCHMARK(FindNextScanAll)->Unit(benchmark::kMillisecond);
+
+// Purge and unmark-all change the file, so each run starts from a fresh copy of the marked one.
+template <bool Purge>
+void ChangeAllMarks(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto files = std::make_unique<platform::RecordFiles>();
+        auto db = std::make_unique<platform::RecordDatabase>(*files);
+        db->open(Fixture::get().copyOf(Fixture::get().marked));
+        state.ResumeTiming();
+        bool ok = Purge ? db->purge() : db->unmarkAll();
+        state.PauseTiming();
+        int expected = Purge ? kRecords - kRecords / 10 : kRecords;
+        if (!ok || db->count() != expected) state.SkipWithError("change failed");
+        db.reset();
+        files.reset();
+        state.ResumeTiming();
+    }
+}
+void Purge(benchmark::State& state) { ChangeAllMarks<true>(state); }
+void UnmarkAll(benchmark::State& state) { ChangeAllMarks<false>(state); }
+BENCHMARK(Purge)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UnmarkAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void IniReadOneKey(benchmark::State& state) {
+    platform::IniFile file(Fixture::get().ini);
+    const Gbk section = gbk("抽奖"), key = gbk("抽奖速度");
+    for (auto _ : state) {
+        if (file.read(section, key) != "100") state.SkipWithError("wrong value");
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(Fixture::get().ini));
+}
+BENCHMARK(IniReadOneKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

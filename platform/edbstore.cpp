@@ -1,0 +1,499 @@
+// The .edb file format: an SQLite database marked with our application id, a `meta` table (format
+// name, format version, field list, password verifier) and a `records` table with one BLOB column
+// per field. SQL text is built only from our own column names (f1, f2, ...); every value is bound.
+#include "platform/edbstore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <set>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kApplicationId = 0x56584C45;  // "VXLE"
+constexpr char kFormatName[] = "Vexlo record database";
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kDigestBytes = 32;
+constexpr int kMaxWidth = 1 << 20;
+
+Gbk errorText(const char* utf8Reason, const fs::path& file) {
+    return gbk(utf8Reason) + files::gbkName(file);
+}
+
+void setError(std::string* error, const char* utf8Reason, const fs::path& file) {
+    if (error) *error = errorText(utf8Reason, file);
+}
+
+std::string column(sqlite3_stmt* st, int i) {
+    const void* data = sqlite3_column_blob(st, i);
+    int size = sqlite3_column_bytes(st, i);
+    return data && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
+// A zero-length blob needs a non-null pointer, else SQLite binds NULL.
+int bindBytes(sqlite3_stmt* st, int i, std::string_view bytes) {
+    return sqlite3_bind_blob(st, i, bytes.empty() ? "" : bytes.data(),
+                             static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+std::string digest(std::string_view salt, std::string_view password) {
+    unsigned char out[kDigestBytes];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(password.data()),
+                       password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                       salt.size());
+    return std::string(reinterpret_cast<const char*>(out), sizeof out);
+}
+
+std::string makeVerifier(std::string_view password) {
+    std::string salt(kSaltBytes, '\0');
+    randombytes_buf(salt.data(), salt.size());
+    return salt + digest(salt, password);
+}
+
+// The field list as stored in meta: one "width<TAB>name<LF>" per field.
+std::string encodeFields(const std::vector<FieldDef>& fields) {
+    std::string out;
+    for (const FieldDef& f : fields) out += std::to_string(f.width) + "\t" + f.name + "\n";
+    return out;
+}
+
+bool validFields(const std::vector<FieldDef>& fields) {
+    if (fields.empty() || fields.size() > 1000) return false;
+    std::set<std::string> names;
+    for (const FieldDef& f : fields) {
+        if (f.name.empty() ||
+            f.name.find_first_of(std::string_view("\t\n\0", 3)) != std::string::npos)
+            return false;
+        if (f.width < 1 || f.width > kMaxWidth || !names.insert(f.name).second) return false;
+    }
+    return true;
+}
+
+bool decodeFields(std::string_view text, std::vector<FieldDef>* fields) {
+    while (!text.empty()) {
+        std::size_t tab = text.find('\t'), lf = text.find('\n');
+        if (tab == std::string_view::npos || lf == std::string_view::npos || tab > lf) return false;
+        FieldDef f;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + tab, f.width);
+        if (ec != std::errc() || end != text.data() + tab) return false;
+        f.name = std::string(text.substr(tab + 1, lf - tab - 1));
+        fields->push_back(std::move(f));
+        text.remove_prefix(lf + 1);
+    }
+    return validFields(*fields);
+}
+
+std::string columnList(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 1; i <= n; ++i) out += (i > 1 ? ",f" : "f") + std::to_string(i);
+    return out;
+}
+
+bool run(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Rollback journal with full syncs: one file at rest, every commit survives a crash.
+bool setDurability(sqlite3* db) {
+    return run(db, "PRAGMA journal_mode=DELETE") && run(db, "PRAGMA synchronous=FULL");
+}
+
+bool ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+fs::path temporaryBeside(const fs::path& file) {
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = file;
+    temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+                          std::to_string(counter++) + ".new");
+    return temp;
+}
+
+}  // namespace
+
+bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
+                      std::string* error) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0) {
+        setError(error, "数据库文件已存在：", file);
+        return false;
+    }
+    if (!validFields(fields)) {
+        setError(error, "数据库字段定义无效：", file);
+        return false;
+    }
+    // Built under a temporary name and linked into place, so the target name never shows a
+    // half-made database and an existing file is never replaced.
+    fs::path temp = temporaryBeside(file);
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string records =
+        "CREATE TABLE records(id INTEGER PRIMARY KEY, marked INTEGER NOT NULL "
+        "DEFAULT 0";
+    for (std::size_t i = 1; i <= fields.size(); ++i)
+        records += ",f" + std::to_string(i) + " BLOB NOT NULL DEFAULT x''";
+    records += ")";
+    bool ok = rc == SQLITE_OK && setDurability(db) && run(db, "BEGIN") &&
+              run(db, "PRAGMA application_id=" + std::to_string(kApplicationId)) &&
+              run(db, "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+              run(db, records);
+    if (ok) {
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(db, "INSERT INTO meta(key,value) VALUES(?1,?2)", -1, &st,
+                                nullptr) == SQLITE_OK;
+        std::string fieldText = encodeFields(fields), version = std::to_string(kFormatVersion);
+        const std::pair<const char*, std::string_view> rows[] = {
+            {"format", kFormatName}, {"version", version}, {"fields", fieldText}};
+        for (const auto& [key, value] : rows) {
+            if (!ok) break;
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            bindBytes(st, 2, value);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    ok = ok && run(db, "COMMIT");
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    if (ok && ::link(temp.c_str(), file.c_str()) != 0) {
+        setError(error, errno == EEXIST ? "数据库文件已存在：" : "无法创建数据库文件：", file);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(temp.c_str());
+    if (!ok) {
+        setError(error, "无法创建数据库文件：", file);
+        return false;
+    }
+    int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view password,
+                                         std::string* error) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(error, "数据库文件不存在：", file);
+        return nullptr;
+    }
+    if (!ensureSodium()) {
+        setError(error, "无法打开数据库文件：", file);
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        setError(error, "无法打开数据库文件：", file);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    std::shared_ptr<EdbStore> store(new EdbStore(file, db));
+    // Only reads until the file is known to be ours and sound, so a refused file stays untouched.
+    auto refuse = [&](const char* reason) {
+        setError(error, reason, file);
+        return nullptr;
+    };
+
+    sqlite3_stmt* s = store->statement("PRAGMA application_id");
+    if (!s) {
+        int code = sqlite3_errcode(db);
+        return refuse(code == SQLITE_NOTADB ? "不是本程序的数据库文件：" : "数据库文件已损坏：");
+    }
+    int rc = sqlite3_step(s);
+    int id = rc == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_reset(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return refuse(rc == SQLITE_NOTADB ? "不是本程序的数据库文件：" : "数据库文件已损坏：");
+    if (id != kApplicationId) return refuse("不是本程序的数据库文件：");
+
+    std::string format, version, fieldText;
+    bool hasFields = false;
+    s = store->statement("SELECT key, value FROM meta");
+    if (!s) return refuse("数据库文件已损坏：");
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = column(s, 0);
+        if (key == "format") format = column(s, 1);
+        if (key == "version") version = column(s, 1);
+        if (key == "fields") fieldText = column(s, 1), hasFields = true;
+        if (key == "password") store->m_verifier = column(s, 1);
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE || format != kFormatName) return refuse("数据库文件已损坏：");
+    int versionNumber = 0;
+    auto [end, ec] =
+        std::from_chars(version.data(), version.data() + version.size(), versionNumber);
+    if (ec != std::errc() || end != version.data() + version.size() || versionNumber < 1)
+        return refuse("数据库文件已损坏：");
+    if (versionNumber > kFormatVersion) return refuse("数据库文件来自更新版本的程序，无法打开：");
+    if (!hasFields || !decodeFields(fieldText, &store->m_fields))
+        return refuse("数据库文件已损坏：");
+    if (!store->m_verifier.empty() && store->m_verifier.size() != kSaltBytes + kDigestBytes)
+        return refuse("数据库文件已损坏：");
+    if (!store->passwordMatches(password)) return refuse("数据库密码不正确：");
+
+    s = store->statement("PRAGMA quick_check");
+    if (!s || sqlite3_step(s) != SQLITE_ROW || column(s, 0) != "ok") {
+        if (s) sqlite3_reset(s);
+        return refuse("数据库文件已损坏：");
+    }
+    sqlite3_reset(s);
+
+    std::size_t n = store->m_fields.size();
+    s = store->statement("SELECT id, marked, " + columnList(n) + " FROM records ORDER BY id");
+    if (!s) return refuse("数据库文件已损坏：");
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Row row;
+        row.id = sqlite3_column_int64(s, 0);
+        row.marked = sqlite3_column_int(s, 1) != 0;
+        row.values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            row.values.push_back(column(s, static_cast<int>(i) + 2));
+        store->m_rows.push_back(std::move(row));
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return refuse("数据库文件已损坏：");
+
+    if (!setDurability(db) || !identify(file, &store->m_identity))
+        return refuse("无法打开数据库文件：");
+    store->removeStaleJournal();
+    return store;
+}
+
+EdbStore::EdbStore(fs::path path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
+
+EdbStore::~EdbStore() {
+    for (auto& [sql, st] : m_statements) sqlite3_finalize(st);
+    sqlite3_close(m_db);
+}
+
+sqlite3_stmt* EdbStore::statement(const std::string& sql) {
+    if (auto it = m_statements.find(sql); it != m_statements.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    m_statements.emplace(sql, st);
+    return st;
+}
+
+void EdbStore::removeStaleJournal() {
+    // A writer killed before its journal was synced leaves a journal without a valid header:
+    // SQLite ignores it (the database was not touched yet) but keeps the file until the next
+    // commit. Under the write lock no live writer can own it, so it goes now.
+    fs::path journal = m_path;
+    journal += "-journal";
+    struct stat st {};
+    if (::stat(journal.c_str(), &st) != 0) return;
+    sqlite3_busy_timeout(m_db, 0);  // another writer at work owns it: leave it be
+    if (execute("BEGIN IMMEDIATE")) {
+        ::unlink(journal.c_str());
+        execute("COMMIT");
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+}
+
+bool EdbStore::execute(const char* sql) {
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return false;
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return ok;
+}
+
+bool EdbStore::identify(const fs::path& path, Identity* identity) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    *identity = {st.st_dev, st.st_ino, st.st_size,
+                 static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return true;
+}
+
+void EdbStore::changed() {
+    ++m_generation;
+    identify(m_path, &m_identity);  // our own commit is no foreign replacement
+}
+
+bool EdbStore::sameFileOnDisk() const {
+    Identity now;
+    return identify(m_path, &now) && now == m_identity;
+}
+
+bool EdbStore::passwordMatches(std::string_view password) const {
+    if (m_verifier.empty()) return true;
+    std::string_view salt = std::string_view(m_verifier).substr(0, kSaltBytes);
+    std::string expected = digest(salt, password);
+    return sodium_memcmp(expected.data(), m_verifier.data() + kSaltBytes, kDigestBytes) == 0;
+}
+
+int EdbStore::fieldNumber(std::string_view name) const {
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Gbk EdbStore::value(int record, int field) const {
+    if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
+        return {};
+    return m_rows[record - 1].values[field - 1];
+}
+
+bool EdbStore::marked(int record) const {
+    return record >= 1 && record <= count() && m_rows[record - 1].marked;
+}
+
+bool EdbStore::setValue(int record, int field, std::string_view value) {
+    if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
+        return false;
+    Gbk cut = leftBytes(value, static_cast<std::size_t>(m_fields[field - 1].width));
+    Row& row = m_rows[record - 1];
+    if (row.values[field - 1] == cut) return true;
+    sqlite3_stmt* st =
+        statement("UPDATE records SET f" + std::to_string(field) + "=?1 WHERE id=?2");
+    if (!st) return false;
+    bindBytes(st, 1, cut);
+    sqlite3_bind_int64(st, 2, row.id);
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    if (!ok) return false;
+    row.values[field - 1] = std::move(cut);
+    changed();
+    return true;
+}
+
+bool EdbStore::setMarked(int record, bool marked) {
+    if (record < 1 || record > count()) return false;
+    Row& row = m_rows[record - 1];
+    if (row.marked == marked) return true;
+    sqlite3_stmt* st = statement("UPDATE records SET marked=?1 WHERE id=?2");
+    if (!st) return false;
+    sqlite3_bind_int(st, 1, marked ? 1 : 0);
+    sqlite3_bind_int64(st, 2, row.id);
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    if (!ok) return false;
+    row.marked = marked;
+    changed();
+    return true;
+}
+
+bool EdbStore::unmarkAll() {
+    if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
+        return true;
+    if (!execute("UPDATE records SET marked=0 WHERE marked<>0")) return false;
+    for (Row& row : m_rows) row.marked = false;
+    changed();
+    return true;
+}
+
+bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
+    std::size_t n = m_fields.size();
+    std::string sql = "INSERT INTO records(marked," + columnList(n) + ") VALUES(0";
+    for (std::size_t i = 1; i <= n; ++i) sql += ",?" + std::to_string(i);
+    sql += ")";
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return false;
+    std::vector<Gbk> cut(n);
+    for (std::size_t i = 0; i < n && i < values.size(); ++i)
+        cut[i] = leftBytes(values[i], static_cast<std::size_t>(m_fields[i].width));
+    for (std::size_t i = 0; i < n; ++i) bindBytes(st, static_cast<int>(i) + 1, cut[i]);
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    if (ok) *id = sqlite3_last_insert_rowid(m_db);
+    return ok;
+}
+
+int EdbStore::append(const std::vector<Gbk>& values) {
+    std::int64_t id = 0;
+    if (!insert(values, &id)) return 0;
+    Row row{id, false, std::vector<Gbk>(m_fields.size())};
+    for (std::size_t i = 0; i < row.values.size() && i < values.size(); ++i)
+        row.values[i] = leftBytes(values[i], static_cast<std::size_t>(m_fields[i].width));
+    m_rows.push_back(std::move(row));
+    changed();
+    return count();
+}
+
+int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
+    if (records.empty()) return count() + 1;
+    if (!execute("BEGIN IMMEDIATE")) return 0;
+    std::vector<std::int64_t> ids(records.size());
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (!insert(records[r], &ids[r])) {
+            execute("ROLLBACK");
+            return 0;
+        }
+    }
+    if (!execute("COMMIT")) {
+        execute("ROLLBACK");
+        return 0;
+    }
+    int first = count() + 1;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        Row row{ids[r], false, std::vector<Gbk>(m_fields.size())};
+        for (std::size_t i = 0; i < row.values.size() && i < records[r].size(); ++i)
+            row.values[i] = leftBytes(records[r][i], static_cast<std::size_t>(m_fields[i].width));
+        m_rows.push_back(std::move(row));
+    }
+    changed();
+    return first;
+}
+
+bool EdbStore::purge() {
+    if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
+        return true;
+    if (!execute("DELETE FROM records WHERE marked<>0")) return false;
+    std::erase_if(m_rows, [](const Row& r) { return r.marked; });
+    changed();
+    return true;
+}
+
+bool EdbStore::removeAll() {
+    if (m_rows.empty()) return true;
+    if (!execute("DELETE FROM records")) return false;
+    m_rows.clear();
+    changed();
+    return true;
+}
+
+bool EdbStore::setPassword(std::string_view password) {
+    if (!ensureSodium()) return false;
+    std::string verifier = password.empty() ? std::string() : makeVerifier(password);
+    bool ok;
+    if (verifier.empty()) {
+        ok = execute("DELETE FROM meta WHERE key='password'");
+    } else {
+        sqlite3_stmt* st =
+            statement("INSERT OR REPLACE INTO meta(key,value) VALUES('password',?1)");
+        if (!st) return false;
+        bindBytes(st, 1, verifier);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    if (!ok) return false;
+    m_verifier = std::move(verifier);
+    changed();
+    return true;
+}
+
+}  // namespace platform

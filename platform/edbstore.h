@@ -1,0 +1,91 @@
+#pragma once
+// One .edb file on SQLite: checks that a file is a record database this program can use, loads
+// every record into memory and writes each change through as its own committed transaction.
+// Sharing stores between handles and the handles' current records are RecordFiles' and
+// RecordDatabase's business.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/recorddb.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class EdbStore final : public RecordStore {
+public:
+    // The format this code writes; files of a higher version are refused.
+    static constexpr int kFormatVersion = 1;
+
+    // Creates a new database file (never replacing one). False with *error set on failure.
+    static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
+                       std::string* error);
+    // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
+    // a record database, damaged, too new, wrong password). A refused file is never modified.
+    static std::shared_ptr<EdbStore> open(const fs::path& file, std::string_view password,
+                                          std::string* error);
+
+    ~EdbStore() override;
+    EdbStore(const EdbStore&) = delete;
+    EdbStore& operator=(const EdbStore&) = delete;
+
+    // True when the password opens this database (any password opens an unprotected one).
+    bool passwordMatches(std::string_view password) const;
+    // True while the file on disk is still the one this store loaded (not deleted or replaced).
+    bool sameFileOnDisk() const;
+
+    const fs::path& path() const override { return m_path; }
+    const std::vector<FieldDef>& fields() const override { return m_fields; }
+    int fieldNumber(std::string_view name) const override;
+    int count() const override { return static_cast<int>(m_rows.size()); }
+    Gbk value(int record, int field) const override;
+    bool marked(int record) const override;
+    bool setValue(int record, int field, std::string_view value) override;
+    bool setMarked(int record, bool marked) override;
+    bool unmarkAll() override;
+    int append(const std::vector<Gbk>& values) override;
+    int appendMany(const std::vector<std::vector<Gbk>>& records) override;
+    bool purge() override;
+    bool removeAll() override;
+    bool setPassword(std::string_view password) override;
+    std::uint64_t generation() const override { return m_generation; }
+
+private:
+    struct Row {
+        std::int64_t id = 0;
+        bool marked = false;
+        std::vector<Gbk> values;
+    };
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t modified = 0;  // ns
+        bool operator==(const Identity&) const = default;
+    };
+
+    EdbStore(fs::path path, sqlite3* db);
+    sqlite3_stmt* statement(const std::string& sql);
+    bool insert(const std::vector<Gbk>& values, std::int64_t* id);
+    bool execute(const char* sql);
+    void removeStaleJournal();
+    void changed();
+    static bool identify(const fs::path& path, Identity* identity);
+
+    fs::path m_path;
+    sqlite3* m_db;
+    std::vector<FieldDef> m_fields;
+    std::vector<Row> m_rows;
+    std::string m_verifier;  // salt + digest; empty when the file has no password
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::uint64_t m_generation = 0;
+    Identity m_identity;
+};
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+// RecordFiles shares one store per file among the handles of the process; RecordDatabase keeps a
+// handle's open databases and current records. The file format itself lives in EdbStore.
+#include "platform/recorddb.h"
+
+#include <algorithm>
+
+#include "platform/edbstore.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+// Databases are known by their full path compared without regard to case.
+fs::path keyOf(const fs::path& file) {
+    std::string text = RecordFiles::canonical(file).string();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+    return fs::path(text);
+}
+
+}  // namespace
+
+struct RecordFiles::Impl {
+    std::map<fs::path, std::weak_ptr<EdbStore>> stores;
+};
+
+RecordFiles::RecordFiles() : m(std::make_unique<Impl>()) {}
+RecordFiles::~RecordFiles() = default;
+
+fs::path RecordFiles::canonical(const fs::path& file) {
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    if (ec) full = file;
+    full = full.lexically_normal();
+    if (!full.has_extension()) full += ".edb";
+    return full;
+}
+
+bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields,
+                         std::string* error) {
+    return EdbStore::create(canonical(file), fields, error);
+}
+
+std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, std::string_view password,
+                                                  std::string* error) {
+    std::erase_if(m->stores, [](const auto& entry) { return entry.second.expired(); });
+    fs::path key = keyOf(file);
+    if (auto it = m->stores.find(key); it != m->stores.end()) {
+        std::shared_ptr<EdbStore> store = it->second.lock();
+        // A file deleted or replaced since it was loaded is opened afresh below.
+        if (store && store->sameFileOnDisk()) {
+            if (store->passwordMatches(password)) return store;
+            if (error) *error = gbk("数据库密码不正确：") + files::gbkName(store->path());
+            return nullptr;
+        }
+    }
+    std::shared_ptr<EdbStore> store = EdbStore::open(canonical(file), password, error);
+    if (store) m->stores[key] = store;
+    return store;
+}
+
+RecordDatabase::RecordDatabase(RecordFiles& files) : m_files(files) {}
+RecordDatabase::~RecordDatabase() = default;
+
+bool RecordDatabase::open(const fs::path& file, std::string_view password) {
+    fs::path key = keyOf(file);
+    if (m_open.count(key)) {
+        m_lastError = gbk("数据库已经打开：") + files::gbkName(RecordFiles::canonical(file));
+        return false;
+    }
+    std::string error;
+    std::shared_ptr<RecordStore> store = m_files.acquire(file, password, &error);
+    if (!store) {
+        m_lastError = error;
+        return false;
+    }
+    m_lastError.clear();
+    int position = store->count() > 0 ? 1 : 0;
+    m_current = &m_open.emplace(key, Open{std::move(store), position}).first->second;
+    return true;
+}
+
+void RecordDatabase::close() {
+    if (!m_current) return;
+    auto it = std::find_if(m_open.begin(), m_open.end(),
+                           [&](const auto& entry) { return &entry.second == m_current; });
+    if (it != m_open.end()) m_open.erase(it);
+    m_current = m_open.empty() ? nullptr : &m_open.begin()->second;
+}
+
+void RecordDatabase::close(const fs::path& file) {
+    auto it = m_open.find(keyOf(file));
+    if (it == m_open.end()) return;
+    bool wasCurrent = &it->second == m_current;
+    m_open.erase(it);
+    if (wasCurrent) m_current = m_open.empty() ? nullptr : &m_open.begin()->second;
+}
+
+void RecordDatabase::closeAll() {
+    m_open.clear();
+    m_current = nullptr;
+}
+
+// The current record, brought back into the table when another handle on the same store
+// removed records under it.
+int RecordDatabase::place() const {
+    if (!m_current) return 0;
+    int n = m_current->store->count();
+    m_current->position = n == 0 ? 0 : std::clamp(m_current->position, 1, n);
+    return m_current->position;
+}
+
+int RecordDatabase::count() const { return m_current ? m_current->store->count() : 0; }
+
+int RecordDatabase::position() const { return place(); }
+
+void RecordDatabase::first() { go(1); }
+
+void RecordDatabase::go(int n) {
+    if (!m_current) return;
+    m_current->position = n;
+    place();
+}
+
+Gbk RecordDatabase::field(int no) const {
+    int at = place();
+    return at ? m_current->store->value(at, no) : Gbk();
+}
+
+Gbk RecordDatabase::field(std::string_view name) const {
+    if (!m_current) return {};
+    int no = m_current->store->fieldNumber(name);
+    return no ? field(no) : Gbk();
+}
+
+bool RecordDatabase::setField(int no, std::string_view value) {
+    int at = place();
+    return at && m_current->store->setValue(at, no, value);
+}
+
+bool RecordDatabase::setField(std::string_view name, std::string_view value) {
+    if (!m_current) return false;
+    int no = m_current->store->fieldNumber(name);
+    return no && setField(no, value);
+}
+
+bool RecordDatabase::append(const std::vector<Gbk>& values) {
+    if (!m_current) return false;
+    int n = m_current->store->append(values);
+    if (!n) return false;
+    m_current->position = n;
+    return true;
+}
+
+bool RecordDatabase::appendBlank() { return append({}); }
+
+bool RecordDatabase::findNext(const std::function<bool()>& condition) {
+    int start = place();
+    if (!start) return false;
+    Open* open = m_current;
+    for (int r = start; r <= open->store->count(); ++r) {
+        open->position = r;  // the condition reads the record through this handle
+        if (condition()) return true;
+    }
+    open->position = start;
+    return false;
+}
+
+bool RecordDatabase::isMarked() const {
+    int at = place();
+    return at && m_current->store->marked(at);
+}
+
+bool RecordDatabase::mark() {
+    int at = place();
+    return at && m_current->store->setMarked(at, true);
+}
+
+bool RecordDatabase::unmark() {
+    int at = place();
+    return at && m_current->store->setMarked(at, false);
+}
+
+bool RecordDatabase::unmarkAll() { return m_current && m_current->store->unmarkAll(); }
+
+bool RecordDatabase::purge() {
+    if (!m_current || !m_current->store->purge()) return false;
+    m_current->position = 1;
+    place();
+    return true;
+}
+
+bool RecordDatabase::removeAll() {
+    if (!m_current || !m_current->store->removeAll()) return false;
+    m_current->position = 0;
+    return true;
+}
+
+bool RecordDatabase::setPassword(std::string_view password) {
+    return m_current && m_current->store->setPassword(password);
+}
+
+std::shared_ptr<RecordStore> RecordDatabase::store() const {
+    return m_current ? m_current->store : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,487 @@
+#include "platform/recorddb.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tempfolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coretest::readBytes;
+using coretest::writeBytes;
+using platform::FieldDef;
+using platform::gbk;
+using platform::Gbk;
+using platform::RecordFiles;
+using Handle = platform::RecordDatabase;
+
+const std::vector<FieldDef> kParticipant = {
+    {gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}};
+
+// Runs statements on a file with SQLite directly, as another program would.
+void rawSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string integrity(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &result, nullptr);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class RecordDatabase : public ::testing::Test {
+protected:
+    // A participant database holding these names (备注 "n" + name, no photo).
+    fs::path makeRoster(const std::vector<std::string>& utf8Names, const char* name = "database") {
+        fs::path file = m_folder / name;
+        EXPECT_TRUE(m_files.create(file, kParticipant));
+        Handle db(m_files);
+        EXPECT_TRUE(db.open(file));
+        for (const auto& n : utf8Names)
+            EXPECT_TRUE(db.append({gbk(n.c_str()), gbk(("n" + n).c_str())}));
+        return RecordFiles::canonical(file);
+    }
+    // The names in record order, a "*" after each marked one.
+    static std::vector<std::string> names(Handle& db) {
+        std::vector<std::string> out;
+        int keep = db.position();
+        for (int i = 1; i <= db.count(); ++i) {
+            db.go(i);
+            out.push_back(platform::utf8(db.field(1)) + (db.isMarked() ? "*" : ""));
+        }
+        db.go(keep);
+        return out;
+    }
+    static std::vector<std::string> list(std::initializer_list<const char*> items) {
+        return std::vector<std::string>(items.begin(), items.end());
+    }
+
+    coretest::TempFolder m_folder;
+    RecordFiles m_files;
+    Handle m_db{m_files};
+};
+
+TEST_F(RecordDatabase, CreateAddsTheExtensionAndNeverReplaces) {
+    ASSERT_TRUE(m_files.create(m_folder / "database", kParticipant));
+    EXPECT_TRUE(fs::exists(m_folder / "database.edb"));
+    std::string error;
+    EXPECT_FALSE(m_files.create(m_folder / "database.edb", kParticipant, &error));
+    EXPECT_FALSE(error.empty());
+    writeBytes(m_folder / "other.edb", "keep me");
+    EXPECT_FALSE(m_files.create(m_folder / "other", kParticipant));
+    EXPECT_EQ(readBytes(m_folder / "other.edb"), "keep me");
+
+    const std::vector<std::vector<FieldDef>> invalid = {
+        {}, {{"a", 20}, {"a", 20}}, {{"a", 0}}, {{"", 20}}, {{"a\tb", 20}}};
+    for (const auto& fields : invalid) EXPECT_FALSE(m_files.create(m_folder / "bad", fields));
+    EXPECT_FALSE(fs::exists(m_folder / "bad.edb"));
+    // Nothing but the databases is left in the folder (no temporary or journal file).
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(RecordDatabase, NothingOpenReadsEmptyAndWritesNothing) {
+    EXPECT_FALSE(m_db.isOpen());
+    EXPECT_EQ(m_db.count(), 0);
+    EXPECT_EQ(m_db.position(), 0);
+    m_db.go(3);
+    EXPECT_EQ(m_db.field(1), "");
+    EXPECT_EQ(m_db.field(gbk("姓名")), "");
+    EXPECT_FALSE(m_db.setField(1, "x"));
+    EXPECT_FALSE(m_db.append({"x"}));
+    EXPECT_FALSE(m_db.mark());
+    EXPECT_FALSE(m_db.isMarked());
+    EXPECT_FALSE(m_db.findNext([] { return true; }));
+    EXPECT_FALSE(m_db.purge());
+    EXPECT_EQ(m_db.store(), nullptr);
+}
+
+TEST_F(RecordDatabase, OpenIsRefusedForMissingOrAlreadyOpenFiles) {
+    fs::path roster = makeRoster({"张三", "李四"});
+    fs::path users = makeRoster({"a"}, "userinfo.edb");
+
+    EXPECT_FALSE(m_db.open(m_folder / "absent"));
+    EXPECT_FALSE(m_db.lastError().empty());
+    EXPECT_FALSE(fs::exists(m_folder / "absent.edb"));
+
+    ASSERT_TRUE(m_db.open(m_folder / "database"));  // the extension is added
+    EXPECT_TRUE(m_db.lastError().empty());
+    m_db.go(2);
+    ASSERT_TRUE(m_db.open(users));
+    EXPECT_EQ(m_db.count(), 1);  // the new one is current
+    m_db.close(users);
+    EXPECT_EQ(m_db.field(1), gbk("李四"));  // back on the roster, its record kept
+
+    // The same database by another spelling of its path: refused, nothing changes.
+    for (fs::path same : {roster, fs::path(m_folder / "DataBase.EDB"),
+                          fs::path(m_folder.path() / "." / "database")}) {
+        EXPECT_FALSE(m_db.open(same)) << same;
+        EXPECT_FALSE(m_db.lastError().empty());
+        EXPECT_EQ(m_db.position(), 2);
+    }
+    EXPECT_FALSE(m_db.open(m_folder / "absent"));
+    EXPECT_EQ(m_db.field(1), gbk("李四"));
+}
+
+TEST_F(RecordDatabase, CloseCurrentByPathOrAll) {
+    fs::path roster = makeRoster({"张三"});
+    fs::path users = makeRoster({"a", "b"}, "userinfo");
+    ASSERT_TRUE(m_db.open(roster));
+    ASSERT_TRUE(m_db.open(users));
+    m_db.close(m_folder / "DATABASE");  // not current: the current one stays
+    EXPECT_EQ(m_db.count(), 2);
+    ASSERT_TRUE(m_db.open(roster));
+    m_db.close();  // the roster goes, the user database becomes current
+    EXPECT_EQ(m_db.count(), 2);
+    m_db.close(m_folder / "absent");
+    EXPECT_TRUE(m_db.isOpen());
+    m_db.closeAll();
+    EXPECT_FALSE(m_db.isOpen());
+    EXPECT_EQ(m_db.count(), 0);
+    EXPECT_TRUE(m_db.open(roster));  // a closed database opens again
+}
+
+TEST_F(RecordDatabase, GoClampsToTheTableAndNeverFails) {
+    ASSERT_TRUE(m_db.open(makeRoster({"a", "b", "c"})));
+    EXPECT_EQ(m_db.position(), 1);
+    struct Case {
+        int to, expected;
+    } cases[] = {{2, 2}, {0, 1}, {-7, 1}, {3, 3}, {4, 3}, {1000, 3}};
+    for (const Case& c : cases) {
+        m_db.go(c.to);
+        EXPECT_EQ(m_db.position(), c.expected) << c.to;
+    }
+    m_db.first();
+    EXPECT_EQ(m_db.field(1), "a");
+
+    Handle empty(m_files);
+    ASSERT_TRUE(empty.open(makeRoster({}, "empty")));
+    empty.go(5);
+    EXPECT_EQ(empty.position(), 0);
+    EXPECT_EQ(empty.field(1), "");
+    EXPECT_FALSE(empty.setField(1, "x"));
+}
+
+TEST_F(RecordDatabase, FieldsReadByNameOrNumber) {
+    ASSERT_TRUE(m_db.open(makeRoster({"张三"})));
+    EXPECT_EQ(m_db.field(gbk("备注")), gbk("n张三"));
+    EXPECT_EQ(m_db.field(2), gbk("n张三"));
+    EXPECT_EQ(m_db.field(gbk("照片")), "");
+    EXPECT_EQ(m_db.field(gbk("不存在")), "");
+    EXPECT_EQ(m_db.field(4), "");
+    EXPECT_EQ(m_db.field(0), "");
+    EXPECT_FALSE(m_db.setField(gbk("不存在"), "x"));
+    ASSERT_TRUE(m_db.setField(gbk("照片"), gbk("张三.jpg")));
+    EXPECT_EQ(m_db.field(3), gbk("张三.jpg"));
+    EXPECT_EQ(m_db.store()->fieldNumber(gbk("照片")), 3);
+}
+
+TEST_F(RecordDatabase, TextIsCutToTwentyBytesEvenInsideACharacterAndSurvivesReopening) {
+    fs::path file = makeRoster({});
+    ASSERT_TRUE(m_db.open(file));
+    const Gbk eleven = gbk("一二三四五六七八九十百");    // 22 bytes
+    const Gbk twentyOne = gbk("a一二三四五六七八九十");  // 21 bytes: the cut splits 十
+    ASSERT_TRUE(m_db.append({eleven, twentyOne, gbk("张三.jpg")}));
+    ASSERT_TRUE(m_db.appendBlank());
+    ASSERT_TRUE(m_db.setField(1, std::string(30, 'x')));
+    ASSERT_TRUE(m_db.setField(2, std::string("a\0b", 3)));  // bytes, not C strings
+    m_db.closeAll();
+
+    RecordFiles fresh;  // read back from the file itself
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    ASSERT_EQ(db.count(), 2);
+    EXPECT_EQ(db.field(1), eleven.substr(0, 20));
+    EXPECT_EQ(db.field(2), twentyOne.substr(0, 20));
+    EXPECT_EQ(db.field(2).back(), '\xCA');  // the first byte of 十 (CA AE)
+    EXPECT_EQ(db.field(3), gbk("张三.jpg"));
+    db.go(2);
+    EXPECT_EQ(db.field(1), std::string(20, 'x'));
+    EXPECT_EQ(db.field(2), std::string("a\0b", 3));
+    EXPECT_EQ(db.field(3), "");
+}
+
+TEST_F(RecordDatabase, AppendFillsFieldsInOrderAndMakesTheNewRecordCurrent) {
+    ASSERT_TRUE(m_db.open(makeRoster({"a", "b"})));
+    ASSERT_TRUE(m_db.append({"c"}));  // values left out are empty
+    EXPECT_EQ(m_db.position(), 3);
+    EXPECT_EQ(m_db.field(1), "c");
+    EXPECT_EQ(m_db.field(2), "");
+    ASSERT_TRUE(m_db.append({"d", "dn", "d.jpg", "ignored"}));
+    EXPECT_EQ(m_db.position(), 4);
+    EXPECT_EQ(m_db.field(3), "d.jpg");
+    ASSERT_TRUE(m_db.appendBlank());
+    EXPECT_EQ(m_db.count(), 5);
+    EXPECT_EQ(m_db.field(1), "");
+}
+
+TEST_F(RecordDatabase, FindNextStartsAtTheCurrentRecordAndSeesMarkedOnes) {
+    ASSERT_TRUE(m_db.open(makeRoster({"a", "x", "b", "x", "c"})));
+    m_db.go(2);
+    ASSERT_TRUE(m_db.mark());
+    m_db.go(4);
+    ASSERT_TRUE(m_db.mark());
+    auto isX = [&] { return m_db.field(1) == "x"; };
+
+    m_db.first();
+    EXPECT_TRUE(m_db.findNext(isX));
+    EXPECT_EQ(m_db.position(), 2);  // a marked record is found
+    EXPECT_TRUE(m_db.findNext(isX));
+    EXPECT_EQ(m_db.position(), 2);  // the current record itself is tested first
+    m_db.go(3);
+    EXPECT_TRUE(m_db.findNext(isX));
+    EXPECT_EQ(m_db.position(), 4);
+    m_db.go(5);
+    EXPECT_FALSE(m_db.findNext(isX));  // nothing after: the current record stays
+    EXPECT_EQ(m_db.position(), 5);
+
+    int tested = 0;
+    m_db.go(2);
+    EXPECT_FALSE(m_db.findNext([&] { return ++tested, false; }));
+    EXPECT_EQ(tested, 4);
+    EXPECT_EQ(m_db.position(), 2);
+}
+
+TEST_F(RecordDatabase, MarksAreKeptInTheFile) {
+    fs::path file = makeRoster({"a", "b", "c"});
+    ASSERT_TRUE(m_db.open(file));
+    m_db.go(2);
+    ASSERT_TRUE(m_db.mark());
+    m_db.go(3);
+    ASSERT_TRUE(m_db.mark());
+    ASSERT_TRUE(m_db.unmark());
+    EXPECT_EQ(names(m_db), list({"a", "b*", "c"}));
+    EXPECT_EQ(m_db.count(), 3);  // marked records count
+    {
+        RecordFiles fresh;
+        Handle db(fresh);
+        ASSERT_TRUE(db.open(file));
+        EXPECT_EQ(names(db), list({"a", "b*", "c"}));
+    }
+    m_db.first();
+    ASSERT_TRUE(m_db.mark());
+    ASSERT_TRUE(m_db.unmarkAll());
+    EXPECT_EQ(names(m_db), list({"a", "b", "c"}));
+    RecordFiles fresh;
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"a", "b", "c"}));
+}
+
+TEST_F(RecordDatabase, PurgeRemovesMarkedRecordsAndNumbersTheRestAgain) {
+    fs::path file = makeRoster({"a", "b", "c", "d", "e"});
+    ASSERT_TRUE(m_db.open(file));
+    for (int n : {1, 3, 4}) {
+        m_db.go(n);
+        ASSERT_TRUE(m_db.mark());
+    }
+    m_db.go(5);
+    ASSERT_TRUE(m_db.purge());
+    EXPECT_EQ(m_db.position(), 1);  // the first record becomes current
+    EXPECT_EQ(names(m_db), list({"b", "e"}));
+    m_db.go(2);
+    EXPECT_EQ(m_db.field(2), "ne");
+    ASSERT_TRUE(m_db.append({"f"}));  // appends go after the survivors
+    EXPECT_EQ(names(m_db), list({"b", "e", "f"}));
+
+    RecordFiles fresh;
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"b", "e", "f"}));
+}
+
+TEST_F(RecordDatabase, RemoveAllEmptiesTheTable) {
+    fs::path file = makeRoster({"a", "b"});
+    ASSERT_TRUE(m_db.open(file));
+    ASSERT_TRUE(m_db.removeAll());
+    EXPECT_EQ(m_db.count(), 0);
+    EXPECT_EQ(m_db.position(), 0);
+    ASSERT_TRUE(m_db.append({"c"}));
+    EXPECT_EQ(m_db.position(), 1);
+    RecordFiles fresh;
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"c"}));
+}
+
+TEST_F(RecordDatabase, HandlesShareOneStorePerFile) {
+    fs::path file = makeRoster({"a", "b", "c"});
+    Handle draw(m_files), roster(m_files);
+    ASSERT_TRUE(draw.open(file));
+    ASSERT_TRUE(roster.open(m_folder / "Database"));
+    EXPECT_EQ(draw.store(), roster.store());
+    std::uint64_t generation = draw.store()->generation();
+
+    draw.go(3);
+    ASSERT_TRUE(draw.mark());
+    EXPECT_GT(draw.store()->generation(), generation);
+    roster.go(3);
+    EXPECT_TRUE(roster.isMarked());
+    // A purge by one handle leaves the other's current record inside the table.
+    ASSERT_TRUE(roster.purge());
+    EXPECT_EQ(draw.position(), 2);
+    EXPECT_EQ(draw.field(1), "b");
+    // Closing one handle leaves the other's database open.
+    roster.closeAll();
+    EXPECT_EQ(draw.count(), 2);
+}
+
+TEST_F(RecordDatabase, FileReplacedOnDiskIsOpenedAfresh) {
+    fs::path file = makeRoster({"old"});
+    Handle holder(m_files);
+    ASSERT_TRUE(holder.open(file));
+    fs::path other = makeRoster({"new1", "new2"}, "other.edb");
+    fs::rename(other, file);
+
+    Handle db(m_files);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"new1", "new2"}));
+    fs::remove(file);
+    Handle late(m_files);
+    EXPECT_FALSE(late.open(file));  // deleted: missing, even while a handle still holds it
+}
+
+TEST_F(RecordDatabase, PasswordIsCheckedOnOpenAndNeverStored) {
+    fs::path file = makeRoster({"特权操作员"}, "userinfo");
+    const std::string password = "s3cret-pass";
+    ASSERT_TRUE(m_db.open(file));
+    ASSERT_TRUE(m_db.setPassword(password));
+    EXPECT_EQ(readBytes(file).find(password), std::string::npos);
+
+    Handle other(m_files);  // same store, other handle: the password is still checked
+    EXPECT_FALSE(other.open(file));
+    EXPECT_FALSE(other.open(file, "wrong"));
+    EXPECT_FALSE(other.lastError().empty());
+    EXPECT_TRUE(other.open(file, password));
+    other.closeAll();
+    m_db.closeAll();
+
+    RecordFiles fresh;
+    Handle db(fresh);
+    EXPECT_FALSE(db.open(file));
+    EXPECT_FALSE(db.open(file, "S3CRET-PASS"));
+    ASSERT_TRUE(db.open(file, password));
+    EXPECT_EQ(names(db), list({"特权操作员"}));
+    ASSERT_TRUE(db.setPassword(""));  // an empty password lifts the protection
+    db.closeAll();
+    RecordFiles again;
+    Handle open(again);
+    EXPECT_TRUE(open.open(file));
+}
+
+TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
+    fs::path good = makeRoster({"a", "b", "c"});
+    std::string goodBytes = readBytes(good);
+
+    // Build one record database with many records, for damage deep inside.
+    fs::path big = m_folder / "big.edb";
+    ASSERT_TRUE(m_files.create(big, kParticipant));
+    {
+        Handle db(m_files);
+        ASSERT_TRUE(db.open(big));
+        std::vector<std::vector<Gbk>> rows(2000, {gbk("张三丰"), "note", "x.jpg"});
+        ASSERT_GT(db.store()->appendMany(rows), 0);
+        EXPECT_EQ(db.count(), 2000);
+    }
+    std::string bigBytes = readBytes(big);
+    ASSERT_GT(bigBytes.size(), 40000u);
+
+    std::string garbagePage = bigBytes;
+    std::fill(garbagePage.end() - 8192, garbagePage.end() - 4096, '\xAB');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text.edb", "[项目0]\r\n名额=1\r\n"},
+        {"empty.edb", ""},
+        {"header.edb", "XX" + goodBytes.substr(2)},
+        {"page.edb", garbagePage},
+        {"truncated.edb", bigBytes.substr(0, bigBytes.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        fs::path file = m_folder / c.name;
+        writeBytes(file, c.bytes);
+        Handle db(m_files);
+        EXPECT_FALSE(db.open(file)) << c.name;
+        EXPECT_FALSE(db.lastError().empty()) << c.name;
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(readBytes(file), c.bytes) << c.name;
+    }
+
+    // An SQLite file of another program, and one of ours from a newer format.
+    fs::path foreign = m_folder / "foreign.edb";
+    rawSql(foreign, "CREATE TABLE records(f1 BLOB); INSERT INTO records VALUES('x')");
+    fs::path future = m_folder / "future.edb";
+    fs::copy_file(good, future);
+    rawSql(future, "UPDATE meta SET value='2' WHERE key='version'");
+    for (const fs::path& file : {foreign, future}) {
+        std::string before = readBytes(file);
+        Handle db(m_files);
+        EXPECT_FALSE(db.open(file)) << file;
+        EXPECT_FALSE(db.lastError().empty());
+        EXPECT_EQ(readBytes(file), before);
+    }
+    Handle db(m_files);
+    EXPECT_TRUE(db.open(good));  // the sound file still opens
+}
+
+TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
+    fs::path file = makeRoster({});
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A writer that never stops by itself: append, then rewrite the first record.
+        RecordFiles files;
+        Handle db(files);
+        if (!db.open(file)) ::_exit(2);
+        for (int i = 1;; ++i) {
+            std::string n = std::to_string(i);
+            if (!db.append({"r" + n, "n" + n})) ::_exit(3);
+            db.first();
+            if (!db.setField(3, "p" + n)) ::_exit(4);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped early with " << WEXITSTATUS(status);
+
+    RecordFiles files;  // opening rolls back a change that was cut off
+    Handle db(files);
+    ASSERT_TRUE(db.open(file)) << platform::utf8(db.lastError());
+    int n = db.count();
+    ASSERT_GT(n, 1);
+    for (int i = 1; i <= n; ++i) {
+        db.go(i);
+        ASSERT_EQ(db.field(1), "r" + std::to_string(i));
+        ASSERT_EQ(db.field(2), "n" + std::to_string(i));
+    }
+    db.first();
+    std::string photo = db.field(3);
+    EXPECT_TRUE(photo == "p" + std::to_string(n) || photo == "p" + std::to_string(n - 1)) << photo;
+    db.closeAll();
+    EXPECT_EQ(integrity(file), "ok");
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));  // one file at rest
+}
+
+}  // namespace
