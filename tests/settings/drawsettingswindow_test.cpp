@@ -325,15 +325,24 @@ TEST_F(DrawSettingsWindow, SaveWhileTheScreenIsClosedThenReturnCreatesItWithTheN
     EXPECT_EQ(h.textUtf8(screen, "标签EX_活动语"), "好运连连");
 }
 
-TEST_F(DrawSettingsWindow, OpeningAgainBringsItToTheFrontUnchanged) {
+TEST_F(DrawSettingsWindow, OpeningAgainFromTheMenuBringsItToTheFrontUnchanged) {
     h.write("setting.ini", fullFile("1", "1", "100"));
-    ExWindow* w = openSettings();
+    ExWindow* screen = h.open("DrawScreen");
+    ASSERT_NE(screen, nullptr);
+    // The screen's menu 设置 from its frame's settings button; item 设置抽奖.
+    h.rt().answerMenu(1);
+    h.frameButton(screen, ExFrame::Settings);
+    ExWindow* w = h.find(kWindow);
+    ASSERT_NE(w, nullptr);
     h.type(w, "编辑框EX_奖项1", "未保存");
     h.click(w, "单选框EX_较慢");
     // A changed file must not refill the open window.
     h.write("setting.ini", fullFile("2", "2", "50"));
 
-    EXPECT_EQ(h.open(kWindow), w);
+    h.rt().answerMenu(1);
+    h.frameButton(screen, ExFrame::Settings);
+    EXPECT_EQ(h.find(kWindow), w);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(box(w, "编辑框EX_奖项", 1), "未保存");
     EXPECT_EQ(box(w, "编辑框EX_奖项", 0), "金奖");
     EXPECT_EQ(tickedRadios(w), "单选框EX_姓名 单选框EX_单项奖 单选框EX_较慢");
