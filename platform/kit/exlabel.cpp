@@ -9,7 +9,10 @@
 
 #include "platform/kit/qtext.h"
 
-ExLabel::ExLabel(QWidget* parent) : QLabel(parent) {}
+ExLabel::ExLabel(QWidget* parent) : QLabel(parent) {
+    // The background is painted in paintEvent, at the label's transparency, not by Qt beforehand.
+    setAttribute(Qt::WA_NoSystemBackground);
+}
 
 void ExLabel::setText(const platform::Gbk& text) {
     m_text = text;
@@ -81,6 +84,7 @@ void ExLabel::paintEvent(QPaintEvent*) {
     p.setOpacity(m_transparency / 255.0);
     QStyleOption opt;
     opt.initFrom(this);
+    if (autoFillBackground()) p.fillRect(rect(), palette().brush(backgroundRole()));
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
     if (frameShape() != QFrame::NoFrame) drawFrame(&p);
     QRect r = contentsRect();

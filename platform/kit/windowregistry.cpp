@@ -80,10 +80,10 @@ void WindowRegistry::track(ExWindow* window, const QString& name) {
     m_open[name] = window;
     auto* watcher = new CloseWatcher(window);
     window->installEventFilter(watcher);
-    connect(window, &QObject::destroyed, this, [this] {
-        // The pointer of the destroyed window is already null here.
+    connect(window, &QObject::destroyed, this, [this, window] {
+        // A widget announces its end before its guards are cleared: match it by address too.
         for (auto it = m_open.begin(); it != m_open.end();) {
-            if (it->second.isNull())
+            if (it->second.isNull() || it->second.data() == window)
                 it = m_open.erase(it);
             else
                 ++it;
