@@ -12,9 +12,10 @@
 
 namespace accounts {
 
-// Argon2id cost of the stored form: a sign-in takes about a tenth to a fifth of a second here.
+// Argon2id cost of the stored form (3 passes over 32 MiB): about 0.1 s for a sign-in here, well
+// inside the half second a sign-in may take, also on a busy or smaller machine.
 inline constexpr unsigned long long kHashOpsLimit = 3;
-inline constexpr std::size_t kHashMemLimit = 64u * 1024u * 1024u;
+inline constexpr std::size_t kHashMemLimit = 32u * 1024u * 1024u;
 // Length of every stored form (tag, hex salt, "$", hex digest).
 std::size_t storedFormLength();
 

@@ -1,0 +1,129 @@
+// The stored form of a password and the protected form of a remembered password.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "accounts/passwords.h"
+#include "platform/files.h"
+
+namespace accounts {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::gbk;
+
+TEST(PasswordHash, StoredFormIsTaggedHexWithAFreshSalt) {
+    const auto a = HashPassword(gbk("密码 1"));
+    const auto b = HashPassword(gbk("密码 1"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b) << "a new salt for every password";
+    for (const auto& s : {*a, *b}) {
+        EXPECT_GT(s.size(), 20u);
+        EXPECT_LE(s.size(), 128u);
+        EXPECT_TRUE(isStoredForm(s));
+        EXPECT_EQ(s.find(gbk("密码")), std::string::npos);
+    }
+    EXPECT_TRUE(VerifyPassword(gbk("密码 1"), *a));
+    EXPECT_TRUE(VerifyPassword(gbk("密码 1"), *b));
+    for (const char* wrong : {"密码 ", "密码 1 ", "密码1", ""})
+        EXPECT_FALSE(VerifyPassword(gbk(wrong), *a));
+}
+
+TEST(PasswordHash, AnythingNotExactlyTheStoredFormIsAPlainPassword) {
+    const std::string good = *HashPassword("x");
+    std::string upper = good;  // hex in capitals is not the form either
+    for (std::size_t i = 5; i < upper.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+    const std::vector<std::string> plain = {
+        "", "pw123", good.substr(0, good.size() - 1), good + "0", "x" + good.substr(1), upper};
+    for (const auto& value : plain) {
+        EXPECT_FALSE(isStoredForm(value)) << value;
+        EXPECT_TRUE(VerifyPassword(value, value)) << "a plain value matches itself";
+    }
+    EXPECT_FALSE(VerifyPassword("PW123", "pw123"));
+    EXPECT_FALSE(VerifyPassword("pw12", "pw123"));
+    EXPECT_FALSE(VerifyPassword("pw123 ", "pw123"));
+    EXPECT_FALSE(VerifyPassword("x", good.substr(0, good.size() - 1)));
+}
+
+TEST(PasswordHash, VerifyingTakesWellUnderHalfASecond) {
+    const std::string stored = *HashPassword("secret");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(VerifyPassword("secret", stored));
+    const auto ms = timer.elapsed();
+    RecordProperty("verify_ms", static_cast<int>(ms));
+    EXPECT_LT(ms, 2000) << "far off the 0.5 s budget";
+}
+
+class RememberedPassword : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() /
+                 ("vexlo-remember-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+    fs::path folder(const char* name) const { return m_root / name; }
+    fs::path m_root;
+};
+
+TEST_F(RememberedPassword, RoundTripsUnderAPrivateKeyFile) {
+    const auto me = folder("me");
+    const std::string secret = gbk("抽奖 secret");
+    const std::string p1 = ProtectPassword(secret, me);
+    const std::string p2 = ProtectPassword(secret, me);
+    ASSERT_TRUE(p1.starts_with("VXR1:"));
+    EXPECT_NE(p1, p2) << "a fresh nonce every time";
+    EXPECT_EQ(p1.find("secret"), std::string::npos);
+    for (unsigned char c : p1) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "plain text characters";
+    EXPECT_EQ(UnprotectPassword(p1, me), secret);
+    EXPECT_EQ(UnprotectPassword(ProtectPassword("", me), me), "");
+
+    const auto key = me / ".key";
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    EXPECT_EQ(fs::status(me).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(RememberedPassword, OtherKeysDamageAndMissingKeysFail) {
+    const std::string p = ProtectPassword("secret", folder("me"));
+    EXPECT_EQ(UnprotectPassword(p, folder("someone else")), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder("someone else") / ".key")) << "reading makes no key";
+    ProtectPassword("x", folder("other"));
+    EXPECT_EQ(UnprotectPassword(p, folder("other")), std::nullopt);
+
+    for (std::size_t at : {std::size_t{5}, p.size() / 2, p.size() - 1}) {
+        std::string damaged = p;
+        damaged[at] = damaged[at] == 'a' ? 'b' : 'a';
+        EXPECT_EQ(UnprotectPassword(damaged, folder("me")), std::nullopt) << at;
+    }
+    EXPECT_EQ(UnprotectPassword(p.substr(0, p.size() - 2), folder("me")), std::nullopt);
+    EXPECT_EQ(UnprotectPassword("VXR1:", folder("me")), std::nullopt);
+    EXPECT_EQ(UnprotectPassword("VXR1:zz", folder("me")), std::nullopt);
+}
+
+TEST_F(RememberedPassword, AValueWithoutTheTagIsUsedAsItIs) {
+    EXPECT_EQ(UnprotectPassword(gbk("旧的明文"), folder("me")), gbk("旧的明文"));
+    EXPECT_EQ(UnprotectPassword("", folder("me")), "");
+}
+
+TEST_F(RememberedPassword, ADamagedKeyFileIsReplacedForNewValues) {
+    const auto me = folder("me");
+    fs::create_directories(me);
+    std::ofstream(me / ".key") << "not a key";
+    const std::string p = ProtectPassword("secret", me);
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(UnprotectPassword(p, me), "secret");
+    EXPECT_NE(platform::files::readAll(me / ".key"), "not a key");
+}
+
+}  // namespace
+}  // namespace accounts

@@ -1,0 +1,54 @@
+// The program's own settings: the shipped values and vexlo.conf.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/programsettings.h"
+
+namespace app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() /
+                   ("vexlo-conf-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+    void conf(const std::string& text) {
+        std::ofstream(m_folder / "vexlo.conf", std::ios::binary) << text;
+    }
+    fs::path m_folder;
+};
+
+TEST_F(ProgramSettings, ShippedValuesWithoutAFile) {
+    const auto s = app::ProgramSettings::load(m_folder);
+    EXPECT_EQ(s.UserDatabasePassword, "413072");
+    EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
+}
+
+TEST_F(ProgramSettings, TheFileOverridesEachValue) {
+    conf(
+        "\xEF\xBB\xBF# site settings\r\n[Vexlo]\r\n  SuperAdministratorName = 管理员 \r\n"
+        "UserDatabasePassword=s3cret=x\r\n");
+    const auto s = app::ProgramSettings::load(m_folder);
+    EXPECT_EQ(s.SuperAdministratorName, platform::gbk("管理员"));
+    EXPECT_EQ(s.UserDatabasePassword, "s3cret=x");
+}
+
+TEST_F(ProgramSettings, EmptyOrUnknownEntriesKeepTheShippedValues) {
+    conf("UserDatabasePassword=\nSuperAdministratorName=   \nsuperadministratorname=x\nnoise\n");
+    const auto s = app::ProgramSettings::load(m_folder);
+    EXPECT_EQ(s.UserDatabasePassword, "413072");
+    EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
+}
+
+}  // namespace
+}  // namespace app::testing
