@@ -35,6 +35,22 @@ void setError(std::string* error, const char* utf8Reason, const fs::path& file) 
     if (error) *error = errorText(utf8Reason, file);
 }
 
+// Why SQLite could not read a file that is not known to be ours yet, or could not read ours.
+const char* reasonFor(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB:
+            return "不是本程序的数据库文件：";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "数据库文件正被其他程序使用：";
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // a table or column of the format is missing
+            return "数据库文件已损坏：";
+        default:
+            return "无法读取数据库文件：";
+    }
+}
+
 std::string column(sqlite3_stmt* st, int i) {
     const void* data = sqlite3_column_blob(st, i);
     int size = sqlite3_column_bytes(st, i);
@@ -135,8 +151,8 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
         setError(error, "数据库字段定义无效：", file);
         return false;
     }
-    // Built under a temporary name and linked into place, so the target name never shows a
-    // half-made database and an existing file is never replaced.
+    // Built under a temporary name and moved into place, so the target name never shows a
+    // half-made database.
     fs::path temp = temporaryBeside(file);
     sqlite3* db = nullptr;
     int rc =
@@ -169,14 +185,11 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     }
     ok = ok && run(db, "COMMIT");
     ok = sqlite3_close(db) == SQLITE_OK && ok;
-    if (ok && ::link(temp.c_str(), file.c_str()) != 0) {
-        setError(error, errno == EEXIST ? "数据库文件已存在：" : "无法创建数据库文件：", file);
+    // moveFile never replaces: a file made meanwhile under the same name is kept.
+    if (!ok || !files::moveFile(temp, file)) {
         ::unlink(temp.c_str());
-        return false;
-    }
-    ::unlink(temp.c_str());
-    if (!ok) {
-        setError(error, "无法创建数据库文件：", file);
+        setError(error, ok && files::exists(file) ? "数据库文件已存在：" : "无法创建数据库文件：",
+                 file);
         return false;
     }
     int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
@@ -214,22 +227,22 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view 
         return nullptr;
     };
 
+    auto failed = [&](sqlite3_stmt* st, int rc) {
+        if (st) sqlite3_reset(st);
+        return refuse(reasonFor(rc));
+    };
+
     sqlite3_stmt* s = store->statement("PRAGMA application_id");
-    if (!s) {
-        int code = sqlite3_errcode(db);
-        return refuse(code == SQLITE_NOTADB ? "不是本程序的数据库文件：" : "数据库文件已损坏：");
-    }
-    int rc = sqlite3_step(s);
+    int rc = s ? sqlite3_step(s) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(s, rc);
     int id = rc == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
     sqlite3_reset(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return refuse(rc == SQLITE_NOTADB ? "不是本程序的数据库文件：" : "数据库文件已损坏：");
-    if (id != kApplicationId) return refuse("不是本程序的数据库文件：");
+    if (id != kApplicationId) return refuse(reasonFor(SQLITE_NOTADB));
 
     std::string format, version, fieldText;
     bool hasFields = false;
     s = store->statement("SELECT key, value FROM meta");
-    if (!s) return refuse("数据库文件已损坏：");
+    if (!s) return failed(s, sqlite3_errcode(db));
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::string key = column(s, 0);
         if (key == "format") format = column(s, 1);
@@ -237,30 +250,32 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view 
         if (key == "fields") fieldText = column(s, 1), hasFields = true;
         if (key == "password") store->m_verifier = column(s, 1);
     }
+    if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE || format != kFormatName) return refuse("数据库文件已损坏：");
+    const char* damaged = reasonFor(SQLITE_CORRUPT);
+    if (format != kFormatName) return refuse(damaged);
     int versionNumber = 0;
     auto [end, ec] =
         std::from_chars(version.data(), version.data() + version.size(), versionNumber);
     if (ec != std::errc() || end != version.data() + version.size() || versionNumber < 1)
-        return refuse("数据库文件已损坏：");
+        return refuse(damaged);
     if (versionNumber > kFormatVersion) return refuse("数据库文件来自更新版本的程序，无法打开：");
-    if (!hasFields || !decodeFields(fieldText, &store->m_fields))
-        return refuse("数据库文件已损坏：");
+    if (!hasFields || !decodeFields(fieldText, &store->m_fields)) return refuse(damaged);
     if (!store->m_verifier.empty() && store->m_verifier.size() != kSaltBytes + kDigestBytes)
-        return refuse("数据库文件已损坏：");
+        return refuse(damaged);
     if (!store->passwordMatches(password)) return refuse("数据库密码不正确：");
 
     s = store->statement("PRAGMA quick_check");
-    if (!s || sqlite3_step(s) != SQLITE_ROW || column(s, 0) != "ok") {
-        if (s) sqlite3_reset(s);
-        return refuse("数据库文件已损坏：");
-    }
+    if (!s) return failed(s, sqlite3_errcode(db));
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return failed(s, rc);
+    bool sound = column(s, 0) == "ok";
     sqlite3_reset(s);
+    if (!sound) return refuse(damaged);
 
     std::size_t n = store->m_fields.size();
     s = store->statement("SELECT id, marked, " + columnList(n) + " FROM records ORDER BY id");
-    if (!s) return refuse("数据库文件已损坏：");
+    if (!s) return failed(s, sqlite3_errcode(db));
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Row row;
         row.id = sqlite3_column_int64(s, 0);
@@ -270,8 +285,8 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view 
             row.values.push_back(column(s, static_cast<int>(i) + 2));
         store->m_rows.push_back(std::move(row));
     }
+    if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) return refuse("数据库文件已损坏：");
 
     if (!setDurability(db) || !identify(file, &store->m_identity))
         return refuse("无法打开数据库文件：");

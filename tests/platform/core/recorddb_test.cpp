@@ -95,6 +95,7 @@ TEST_F(RecordDatabase, CreateAddsTheExtensionAndNeverReplaces) {
         {}, {{"a", 20}, {"a", 20}}, {{"a", 0}}, {{"", 20}}, {{"a\tb", 20}}};
     for (const auto& fields : invalid) EXPECT_FALSE(m_files.create(m_folder / "bad", fields));
     EXPECT_FALSE(fs::exists(m_folder / "bad.edb"));
+    EXPECT_FALSE(m_files.create(m_folder / "absent" / "database", kParticipant));
     // Nothing but the databases is left in the folder (no temporary or journal file).
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.path()), fs::directory_iterator()), 2);
 }
@@ -407,22 +408,25 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
 
     std::string garbagePage = bigBytes;
     std::fill(garbagePage.end() - 8192, garbagePage.end() - 4096, '\xAB');
+    const Gbk notOurs = gbk("不是本程序的数据库文件"), damaged = gbk("数据库文件已损坏");
     struct Case {
         const char* name;
         std::string bytes;
+        Gbk reason;
     } cases[] = {
-        {"text.edb", "[项目0]\r\n名额=1\r\n"},
-        {"empty.edb", ""},
-        {"header.edb", "XX" + goodBytes.substr(2)},
-        {"page.edb", garbagePage},
-        {"truncated.edb", bigBytes.substr(0, bigBytes.size() / 2)},
+        {"text.edb", gbk("[项目0]\r\n名额=1\r\n"), notOurs},
+        {"empty.edb", "", notOurs},
+        {"header.edb", "XX" + goodBytes.substr(2), notOurs},
+        {"page.edb", garbagePage, damaged},
+        {"truncated.edb", bigBytes.substr(0, bigBytes.size() / 2), damaged},
     };
     for (const Case& c : cases) {
         fs::path file = m_folder / c.name;
         writeBytes(file, c.bytes);
         Handle db(m_files);
         EXPECT_FALSE(db.open(file)) << c.name;
-        EXPECT_FALSE(db.lastError().empty()) << c.name;
+        EXPECT_EQ(db.lastError().rfind(c.reason, 0), 0u)
+            << c.name << ": " << platform::utf8(db.lastError());
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(readBytes(file), c.bytes) << c.name;
     }
@@ -433,11 +437,12 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
     fs::path future = m_folder / "future.edb";
     fs::copy_file(good, future);
     rawSql(future, "UPDATE meta SET value='2' WHERE key='version'");
-    for (const fs::path& file : {foreign, future}) {
+    for (auto [file, reason] :
+         {std::pair{foreign, notOurs}, {future, gbk("数据库文件来自更新版本")}}) {
         std::string before = readBytes(file);
         Handle db(m_files);
         EXPECT_FALSE(db.open(file)) << file;
-        EXPECT_FALSE(db.lastError().empty());
+        EXPECT_EQ(db.lastError().rfind(reason, 0), 0u) << platform::utf8(db.lastError());
         EXPECT_EQ(readBytes(file), before);
     }
     Handle db(m_files);
