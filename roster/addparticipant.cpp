@@ -1,0 +1,58 @@
+// Adding one participant, with or without a photo chosen beforehand.
+#include "platform/files.h"
+#include "roster/participantfields.h"
+#include "roster/rosterwindow.h"
+#include "ui_rosterwindow.h"
+
+namespace roster {
+
+using platform::Gbk;
+using platform::gbk;
+namespace files = platform::files;
+
+void RosterWindow::ChoosePhoto() {
+    const auto chosen = m_ctx.runtime.openFile(this, gbk("图片文件(*.*)"));
+    if (!chosen) return;
+    m_dialogFileName = *chosen;
+    ui->图片框EX1->setPicture(files::readAll(*chosen));
+    ui->按钮EX_上传照片->hide();
+}
+
+void RosterWindow::AddParticipant() {
+    const Gbk name = ui->编辑框EX_姓名->text();
+    if (name.empty()) {
+        message("姓名不能为空！", platform::Icon::Information);
+        return;
+    }
+    // The picture keeps the name with the chosen file's last four bytes, cut like the stored 照片
+    // so that record and file always name the same picture.
+    const bool withPhoto = photoPending();
+    const Gbk photo =
+        withPhoto ? platform::leftBytes(
+                        name + platform::rightBytes(files::gbkName(m_dialogFileName.filename()), 4),
+                        kFieldWidth)
+                  : Gbk{};
+    if (refuseUnsafeFileName(name) || (withPhoto && refuseUnsafeFileName(photo))) return;
+
+    auto& db = m_ctx.participants;
+    db.open(databasePath());
+    db.first();
+    if (db.findNext([this] { return NameMatchesBox(); })) {
+        m_ctx.runtime.message(this, gbk("“") + name + gbk("”已经存在，请另取名！"),
+                              platform::Icon::Information, platform::Buttons::YesNo);
+        m_ctx.runtime.focus(ui->编辑框EX_姓名);
+        return;
+    }
+    const Gbk note = ui->编辑框EX_备注->text();
+    if (!withPhoto) {
+        db.append({name, note, Gbk{}});
+    } else {
+        db.append({name, note, photo});
+        files::copyFile(m_dialogFileName, photoPath(photo));  // a failed copy leaves no picture
+        ui->图片框EX1->clear();
+    }
+    ui->按钮EX_上传照片->show();
+    RefreshRoster();
+}
+
+}  // namespace roster

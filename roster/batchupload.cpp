@@ -1,0 +1,66 @@
+// Batch import: every chosen picture whose file name is not yet a 照片 of the roster becomes a
+// participant named after the file, with the picture copied into photos.
+#include <cstdint>
+
+#include "platform/files.h"
+#include "roster/participantfields.h"
+#include "roster/rosterwindow.h"
+
+namespace roster {
+
+using platform::Gbk;
+using platform::gbk;
+namespace files = platform::files;
+
+void RosterWindow::BatchUploadPhotos() {
+    auto& db = m_ctx.participants;
+    const auto photos = photosFolder();
+    db.open(databasePath());
+    const std::int32_t filesBefore = files::countFiles(photos);
+    const auto chosen =
+        m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
+
+    std::int32_t added = 0;
+    std::int32_t unsafe = 0;
+    for (const auto& path : chosen) {
+        const Gbk fileName = files::gbkName(path.filename());
+        // The copy and the record carry the same name, cut to the field's width, so that a
+        // second import of the same file finds it.
+        const Gbk photo = platform::leftBytes(fileName, kFieldWidth);
+        if (!files::isPlainFileName(fileName) || !files::isPlainFileName(photo)) {
+            ++unsafe;
+            continue;
+        }
+        db.first();
+        if (db.findNext([&db, &photo] { return db.field(k照片) == photo; })) continue;
+        files::copyFile(path, photoPath(photo));  // a failed copy shows in the folder count
+        const auto dot = platform::findFirstChar(fileName, '.');
+        db.append({dot ? fileName.substr(0, *dot) : fileName, Gbk{}, photo});
+        ++added;
+    }
+    const std::int32_t n = static_cast<std::int32_t>(chosen.size()) - unsafe;
+
+    std::int32_t filesNow = files::countFiles(photos);
+    for (int pass = 0; filesNow - filesBefore < added && pass < kUploadWaitPasses; ++pass) {
+        m_ctx.runtime.styledBox(
+            this,
+            gbk("正在上传第") + platform::fromInt(filesNow - filesBefore) + gbk("张照片，请稍等！"),
+            platform::style::Information, gbk("照片上传中…"), 1000);
+        filesNow = files::countFiles(photos);
+    }
+
+    if (unsafe > 0) {
+        m_ctx.runtime.message(this,
+                              gbk("有") + platform::fromInt(unsafe) +
+                                  gbk("张照片的文件名含有“/”或“\\”，不能用作照片名，已跳过。"),
+                              platform::Icon::Information);
+    }
+    Gbk report = platform::fromInt(added) + gbk("张照片已上传完毕！");
+    if (n - added > 0) {
+        report += gbk("有") + platform::fromInt(n - added) + gbk("张照片已存在，不需重复上传。");
+    }
+    m_ctx.runtime.styledBox(this, report, platform::style::Information, gbk("信息:"));
+    RefreshRoster();
+}
+
+}  // namespace roster

@@ -1,0 +1,53 @@
+// Creating the participant database when it is missing, and resetting the roster to the demo
+// roster with its pictures and an empty lucky-star board.
+#include "platform/files.h"
+#include "roster/demoroster.h"
+#include "roster/participantfields.h"
+#include "roster/rosterwindow.h"
+#include "ui_rosterwindow.h"
+
+namespace roster {
+
+using platform::Gbk;
+using platform::gbk;
+namespace files = platform::files;
+
+void RosterWindow::InitialiseRoster() {
+    ui->编辑框EX_姓名->setText(Gbk{});
+    const auto file = databasePath();
+    if (!files::exists(file)) {
+        const int answer =
+            m_ctx.runtime.message(this, gbk("系统文件不存在，是否创建初始化文件！"),
+                                  platform::Icon::Question, platform::Buttons::YesNo);
+        if (answer != platform::answer::Yes) {
+            message("系统将会退出！", platform::Icon::Error);
+            m_ctx.windows.exitProgram(0);
+            return;
+        }
+        if (!m_ctx.recordFiles.create(file, participantFields())) {
+            message("连接数据库失败！", platform::Icon::Error);
+            m_ctx.windows.exitProgram(0);
+            return;
+        }
+        message("参选人数据库已创建并连接成功！", platform::Icon::Information);
+        files::setHiddenSystem(file);
+    }
+
+    auto& db = m_ctx.participants;
+    db.open(m_ctx.runFolder / "database");
+    db.removeAll();
+    for (const auto& p : DemoRoster()) db.append({gbk(p.姓名), gbk(p.备注), gbk(p.照片)});
+
+    // The folder must be there before the copies, or a first start would lose every picture.
+    const auto photos = photosFolder();
+    if (!files::exists(photos)) files::createFolder(photos);
+    const auto images = m_ctx.runFolder / "images";
+    for (const auto& p : DemoRoster()) {
+        files::copyFile(files::inFolder(images, gbk(p.照片)), photoPath(gbk(p.照片)));
+    }
+    RefreshRoster();
+
+    files::writeAtomic(m_ctx.runFolder / "中奖名单.txt", gbk(" 幸运星榜单"));
+}
+
+}  // namespace roster

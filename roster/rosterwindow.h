@@ -1,0 +1,86 @@
+#pragma once
+// The roster window: the participant grid over database.edb (the program-wide handle the draw uses
+// too) and the photos folder, with in-place edits kept in step with the picture files, adding,
+// deleting, clearing, batch import and the demo roster. It holds no roster data of its own: the
+// grid reads the records afresh at every re-bind. Handlers are spread over files by concern
+// (rosterwindow.cpp, syncedit.cpp, addparticipant.cpp, deleteclear.cpp, batchupload.cpp,
+// initialise.cpp).
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "app/context.h"
+#include "platform/kit/exwindow.h"
+
+namespace Ui {
+class RosterWindow;
+}
+class DataSource;
+class DatabaseProvider;
+
+namespace roster {
+
+class RosterWindow final : public ExWindow {
+    Q_OBJECT
+public:
+    explicit RosterWindow(app::Context& ctx);
+    ~RosterWindow() override;
+
+    void onCreated() override { RefreshRoster(); }
+    Ui::RosterWindow& controls() const { return *ui; }
+
+    // Grid binding and selection (rosterwindow.cpp)
+    void RefreshRoster();
+    void ShowSelectedParticipant();
+    bool NameMatchesBox() const;
+    // In-place edit (syncedit.cpp)
+    void SyncEditedCell(int row, int column);
+    // One participant (addparticipant.cpp)
+    void ChoosePhoto();
+    void AddParticipant();
+    // Delete, clear, help, leave (deleteclear.cpp)
+    void DeleteParticipant();
+    void ClearRoster();
+    void ShowRosterHelp();
+    void LeaveRoster();
+    // Batch import (batchupload.cpp)
+    void BatchUploadPhotos();
+    // Database creation and the demo roster (initialise.cpp)
+    void InitialiseRoster();
+
+    // How many times the batch import looks again for copies that have not shown in the photos
+    // folder (one progress box of a second each) before it reports anyway.
+    static constexpr int kUploadWaitPasses = 5;
+
+private:
+    // 姓名 and 照片 of a grid row as they stood before an in-place edit wrote into it.
+    struct RowValues {
+        int row = 0;
+        platform::Gbk 姓名;
+        platform::Gbk 照片;
+    };
+
+    std::filesystem::path databasePath() const { return m_ctx.runFolder / "database.edb"; }
+    std::filesystem::path photosFolder() const { return m_ctx.runFolder / "photos"; }
+    // photos / a GBK name; empty (never a path outside photos) when the name is no plain file name.
+    std::filesystem::path photoPath(std::string_view gbkName) const;
+    // A photo is pending exactly while the upload button is hidden.
+    bool photoPending() const;
+    // Refuses a text that would become a file name outside photos: shows why and returns true.
+    bool refuseUnsafeFileName(const platform::Gbk& text);
+    // Keeps the values of the selected row, so that a refused edit can give them back.
+    void rememberRow(int row);
+    RowValues valuesBeforeEdit(int row, int column) const;
+    int message(const char* utf8, platform::Icon icon);
+
+    app::Context& m_ctx;
+    std::unique_ptr<Ui::RosterWindow> ui;
+    DataSource* 数据源1;
+    DatabaseProvider* 数据库提供者1;
+    // 通用对话框1: the runtime's open-file dialog, and the file name it holds after a choice.
+    std::filesystem::path m_dialogFileName;
+    RowValues m_selected;
+    bool m_rebinding = false;  // the grid's row events during a re-bind are not the operator's
+};
+
+}  // namespace roster
