@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include "platform/kit/skin.h"
+
 namespace platform {
 
 namespace {
@@ -30,9 +32,7 @@ QMenu::separator { height: 1px; background: #e6c98a; margin: 3px 6px; }
 }  // namespace
 
 void applyBoxSkin(QWidget* box) {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPointSize(10);
-    box->setFont(font);
+    box->setFont(skin::font(10));
     box->setStyleSheet(QString::fromLatin1(kSkin));
 }
 

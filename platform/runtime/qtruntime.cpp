@@ -26,6 +26,7 @@ struct QtRuntime::Impl {
     RealClock clock;
     SdlSound sound;
     SystemRandom random;
+    bool closing = false;
 };
 
 QtRuntime::QtRuntime() : m(std::make_unique<Impl>()) {}
@@ -108,6 +109,7 @@ int runMenu(const std::vector<Gbk>& items, QPoint at) {
 
 int QtRuntime::messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons buttons,
                           const Gbk& caption) {
+    if (m->closing) return answerOf(QMessageBox::NoButton, buttons);
     QMessageBox box;
     applyBoxSkin(&box);
     box.setWindowTitle(qstr(caption));
@@ -123,12 +125,14 @@ int QtRuntime::messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons bu
 
 void QtRuntime::styledBox(QWidget* owner, const Gbk& text, int style, const Gbk& title,
                           int autoCloseMs) {
+    if (m->closing) return;
     StyledBox box(text, style, title, autoCloseMs);
     placeOverOwner(&box, owner);
     box.exec();
 }
 
 std::optional<Gbk> QtRuntime::inputBox(QWidget* owner, const Gbk& title, const Gbk& prompt) {
+    if (m->closing) return std::nullopt;
     QInputDialog dialog;
     applyBoxSkin(&dialog);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -160,6 +164,7 @@ QStringList runFileDialog(QWidget* owner, const QString& title, const Gbk& filte
 }  // namespace
 
 std::optional<std::filesystem::path> QtRuntime::openFile(QWidget* owner, const Gbk& filter) {
+    if (m->closing) return std::nullopt;
     QStringList files = runFileDialog(owner, QString(), filter, QFileDialog::ExistingFile);
     if (files.isEmpty()) return std::nullopt;
     return nativePath(files.front());
@@ -168,6 +173,7 @@ std::optional<std::filesystem::path> QtRuntime::openFile(QWidget* owner, const G
 std::vector<std::filesystem::path> QtRuntime::openFiles(QWidget* owner, const Gbk& title,
                                                         const Gbk& filter) {
     std::vector<std::filesystem::path> out;
+    if (m->closing) return out;
     for (const QString& file :
          runFileDialog(owner, qstr(title), filter, QFileDialog::ExistingFiles))
         out.push_back(nativePath(file));
@@ -175,10 +181,12 @@ std::vector<std::filesystem::path> QtRuntime::openFiles(QWidget* owner, const Gb
 }
 
 int QtRuntime::popupMenu(QWidget*, const std::vector<Gbk>& items, QPoint at) {
+    if (m->closing) return -1;
     return runMenu(items, at);
 }
 
 int QtRuntime::trayMenu(QWidget* owner, const std::vector<Gbk>& items) {
+    if (m->closing) return -1;
     // The owner comes to the foreground first, so the menu closes when the pointer leaves it.
     if (owner) {
         QWidget* window = owner->window();
@@ -202,6 +210,7 @@ void QtRuntime::focus(QWidget* control) {
 }
 
 void QtRuntime::fatal(const Gbk& text) {
+    if (m->closing) std::_Exit(-1);
     QMessageBox box;
     applyBoxSkin(&box);
     box.setWindowTitle(QStringLiteral("Vexlo抽奖器"));
@@ -212,6 +221,9 @@ void QtRuntime::fatal(const Gbk& text) {
     // No exit routine and no cleanup: the process ends here with -1.
     std::_Exit(-1);
 }
+
+void QtRuntime::beginShutdown() { m->closing = true; }
+bool QtRuntime::shuttingDown() const { return m->closing; }
 
 Sound& QtRuntime::sound() { return m->sound; }
 Clock& QtRuntime::clock() { return m->clock; }

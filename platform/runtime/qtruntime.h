@@ -16,7 +16,7 @@ public:
     int messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons buttons,
                    const Gbk& caption) override;
     void styledBox(QWidget* owner, const Gbk& text, int style, const Gbk& title,
-                   int autoCloseMs) override;
+                   int autoCloseMs = 0) override;
     std::optional<Gbk> inputBox(QWidget* owner, const Gbk& title, const Gbk& prompt) override;
     std::optional<std::filesystem::path> openFile(QWidget* owner, const Gbk& filter) override;
     std::vector<std::filesystem::path> openFiles(QWidget* owner, const Gbk& title,
@@ -32,6 +32,12 @@ public:
     Sound& sound() override;
     Clock& clock() override;
     Random& random() override;
+
+    // From now on every box, dialog and menu returns at once with its leaving answer (Cancel, No,
+    // OK, nothing chosen), so an exit asked for from outside (a signal) is never held up by a box
+    // that a handler shows on its way out.
+    void beginShutdown();
+    bool shuttingDown() const;
 
 private:
     struct Impl;

@@ -123,7 +123,7 @@ public:
     int messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons buttons,
                    const Gbk& caption) override;
     void styledBox(QWidget* owner, const Gbk& text, int style, const Gbk& title,
-                   int autoCloseMs) override;
+                   int autoCloseMs = 0) override;
     std::optional<Gbk> inputBox(QWidget* owner, const Gbk& title, const Gbk& prompt) override;
     std::optional<std::filesystem::path> openFile(QWidget* owner, const Gbk& filter) override;
     std::vector<std::filesystem::path> openFiles(QWidget* owner, const Gbk& title,

@@ -1,0 +1,23 @@
+#pragma once
+// Turns SIGTERM and SIGINT (the session ending, Ctrl+C in a terminal) into a call on the event
+// loop, so the program can make its orderly exit instead of dying mid-write. What the call does
+// is the caller's; one instance per process.
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace app {
+
+class TerminationSignal final : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignal(std::function<void()> onSignal);
+    ~TerminationSignal() override;
+
+private:
+    std::function<void()> m_onSignal;
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+}  // namespace app
