@@ -1,2 +1,43 @@
-// The program's entry: placeholder until start-up lands.
-int main() { return 0; }
+// The program: Qt started, the run folder (the program's own folder) made the current directory,
+// the real runtime, the record databases and the draw state put together into the context, every
+// window registered, then StartProgram.
+#include <QApplication>
+#include <filesystem>
+
+#include "app/context.h"
+#include "app/programsettings.h"
+#include "app/registerwindows.h"
+#include "app/startprogram.h"
+#include "app/terminationsignal.h"
+#include "platform/files.h"
+#include "platform/recorddb.h"
+#include "platform/runtime/qtruntime.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+
+    const std::filesystem::path runFolder = platform::files::programFolder();
+    std::error_code ignored;
+    std::filesystem::current_path(runFolder, ignored);
+
+    platform::QtRuntime runtime;
+    platform::WindowRegistry windows;
+    platform::RecordFiles recordFiles;
+    platform::RecordDatabase participants(recordFiles);
+    app::DrawState state;
+    app::Context ctx{runtime,
+                     windows,
+                     recordFiles,
+                     participants,
+                     state,
+                     runFolder,
+                     platform::files::allUsersFolder(),
+                     app::ProgramSettings::load(runFolder)};
+    app::RegisterWindows(ctx);
+    // A session that ends the program ends it in order: windows closed, exit routine run.
+    app::TerminationSignal termination([&] {
+        runtime.beginShutdown();
+        windows.exitProgram(0);
+    });
+    return app::StartProgram(ctx);
+}
