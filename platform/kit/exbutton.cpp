@@ -3,9 +3,40 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "platform/kit/skin.h"
+
+namespace {
+
+// The button's font, made smaller when its caption would not fit the room it has: template
+// captions such as "找回密码" on a 60 px button stay whole.
+QFont fittedFont(const QFont& font, const QString& text, QSizeF room) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QFont f = font;
+    const bool pixels = f.pixelSize() > 0;
+    for (int i = 0; i < 8; ++i) {
+        const QFontMetricsF fm(f);
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        const qreal tall = fm.lineSpacing() * lines.size();
+        const qreal scale = std::min(room.width() / std::max<qreal>(widest, 1),
+                                     room.height() / std::max<qreal>(tall, 1));
+        if (scale >= 1) break;
+        const qreal step = std::max<qreal>(scale, 0.8);
+        if (pixels) {
+            if (f.pixelSize() <= 9) break;
+            f.setPixelSize(std::max(9, static_cast<int>(f.pixelSize() * step)));
+        } else {
+            if (f.pointSizeF() <= 7) break;
+            f.setPointSizeF(std::max<qreal>(7, f.pointSizeF() * step));
+        }
+    }
+    return f;
+}
+
+}  // namespace
 
 ExButton::ExButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
@@ -26,6 +57,7 @@ void ExButton::setRound(bool on) {
 
 void ExButton::setScaleFont(bool on) {
     m_scaleFont = on;
+    m_ownFont = testAttribute(Qt::WA_SetFont);
     m_designHeight = 0;
     if (on && testAttribute(Qt::WA_Resized) && height() > 0) {
         m_designHeight = height();
@@ -37,6 +69,7 @@ void ExButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
     if (!m_scaleFont || height() <= 0) return;
     if (m_designHeight <= 0) {
+        m_ownFont = m_ownFont || testAttribute(Qt::WA_SetFont);
         m_designHeight = height();
         m_designPointSize = font().pointSizeF();
         return;
@@ -48,7 +81,18 @@ void ExButton::resizeEvent(QResizeEvent* event) {
 }
 
 void ExButton::paintEvent(QPaintEvent* event) {
-    if (!m_round) return QPushButton::paintEvent(event);
+    if (!m_round) {
+        const QString caption = QPushButton::text();
+        const QFont fitted = fittedFont(font(), caption, QSizeF(width() - 8, height() - 4));
+        if (fitted == font()) return QPushButton::paintEvent(event);
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        p.setFont(fitted);
+        opt.fontMetrics = QFontMetrics(fitted);
+        p.drawControl(QStyle::CE_PushButton, opt);
+        return;
+    }
     using namespace platform::skin;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +124,13 @@ void ExButton::paintEvent(QPaintEvent* event) {
     const qreal inset = std::max(4.0, side * 0.08);
     p.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
 
-    p.setFont(font());
+    // Without a font of the template's, the caption takes a size that suits the disc.
+    QFont f = font();
+    if (m_scaleFont ? !m_ownFont : !testAttribute(Qt::WA_SetFont)) {
+        f.setPixelSize(std::max(10, static_cast<int>(side * 0.24)));
+        f.setBold(true);
+    }
+    p.setFont(fittedFont(f, QPushButton::text(), QSizeF(side * 0.78, side * 0.7)));
     p.setPen(isEnabled() ? kRedDeep : QColor(0x6a, 0x5a, 0x4a));
     p.drawText(disc, Qt::AlignCenter, QPushButton::text());
 }

@@ -31,4 +31,5 @@ private:
     bool m_scaleFont = false;
     int m_designHeight = 0;
     qreal m_designPointSize = 0;
+    bool m_ownFont = false;  // the template gave a font (else a disc sizes its caption itself)
 };

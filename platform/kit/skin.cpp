@@ -39,15 +39,29 @@ ExCheckBox, ExRadio { color: #3b2a22; spacing: 6px; }
 ExCheckBox:disabled, ExRadio:disabled { color: #a3978b; }
 ExButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d9363d, stop:1 #a8151d);
            color: #fff3d0; border: 1px solid #8a0f16; border-bottom: 2px solid #d9a531;
-           border-radius: 6px; padding: 3px 8px; font-weight: bold; }
+           border-radius: 6px; padding: 2px 4px; font-weight: bold; }
 ExButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e84a50,
            stop:1 #b81f27); border-color: #e0b13f; }
-ExButton:pressed { background: #8e1018; padding-top: 4px; }
+ExButton:pressed { background: #8e1018; padding-top: 3px; }
 ExButton:disabled { background: #ddd3c8; color: #9a8f84; border-color: #c9bcad; }
 ExGroupBox { background: rgba(255, 255, 255, 170); border: 1px solid #e2c894;
              border-radius: 8px; margin-top: 14px; color: #a3101a; font-weight: bold; }
 ExGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;
-             padding: 0 6px; color: #a3101a; }
+             padding: 1px 8px; color: #a3101a; background: #fff3d0; border: 1px solid #e2c894;
+             border-radius: 4px; }
+ExCheckBox::indicator, ExRadio::indicator { width: 13px; height: 13px; background: #ffffff;
+             border: 1px solid #c9a45c; }
+ExCheckBox::indicator { border-radius: 3px; }
+ExRadio::indicator { border-radius: 7px; }
+ExCheckBox::indicator:hover, ExRadio::indicator:hover { border-color: #c81e25; }
+ExCheckBox::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.7,
+             fx:0.5, fy:0.5, stop:0 #d9363d, stop:0.55 #c81e25, stop:0.6 #ffffff);
+             border-color: #a3101a; }
+ExRadio::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5,
+             fx:0.5, fy:0.5, stop:0 #d9363d, stop:0.5 #c81e25, stop:0.6 #ffffff);
+             border-color: #a3101a; }
+ExCheckBox::indicator:disabled, ExRadio::indicator:disabled { background: #efe9e1;
+             border-color: #d3c7b8; }
 ExMultiEdit { background: #ffffff; color: #3b2a22; border: 1px solid #d3bb96; border-radius: 4px; }
 )";
 
@@ -56,7 +70,7 @@ ExLabel { color: #ffe79a; }
 ExCheckBox, ExRadio { color: #ffe9b0; spacing: 6px; font-weight: bold; }
 ExCheckBox:disabled, ExRadio:disabled { color: #c98f7c; }
 ExButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe08a, stop:1 #e0a82e);
-           color: #7a0a10; border: 1px solid #9c6d12; border-radius: 6px; padding: 3px 8px;
+           color: #7a0a10; border: 1px solid #9c6d12; border-radius: 6px; padding: 2px 4px;
            font-weight: bold; }
 ExButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff0b8,
            stop:1 #f0bd45); }
@@ -65,8 +79,18 @@ ExButton:disabled { background: #b9837a; color: #7d4a44; border-color: #8e5a52; 
 ExGroupBox { background: rgba(80, 0, 6, 90); border: 1px solid #d9a531; border-radius: 8px;
              margin-top: 14px; color: #ffe79a; font-weight: bold; }
 ExGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;
-             padding: 0 6px; color: #ffe79a; }
-ExMultiEdit { background: rgba(70, 0, 6, 170); color: #ffe9b0; border: 1px solid #d9a531;
+             padding: 1px 8px; color: #6e060b; background: #f2c14e; border-radius: 4px; }
+ExCheckBox::indicator, ExRadio::indicator { width: 14px; height: 14px;
+             background: rgba(60, 0, 4, 140); border: 2px solid #f2c14e; }
+ExCheckBox::indicator { border-radius: 3px; }
+ExRadio::indicator { border-radius: 9px; }
+ExCheckBox::indicator:hover, ExRadio::indicator:hover { border-color: #ffe79a; }
+ExCheckBox::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.7,
+             fx:0.5, fy:0.5, stop:0 #fff0b8, stop:0.5 #f2c14e, stop:0.56 rgba(60, 0, 4, 140)); }
+ExRadio::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5,
+             fx:0.5, fy:0.5, stop:0 #fff0b8, stop:0.5 #f2c14e, stop:0.6 rgba(60, 0, 4, 140)); }
+ExCheckBox::indicator:disabled, ExRadio::indicator:disabled { border-color: #b9837a; }
+ExMultiEdit { background: #5a0409; color: #ffe9b0; border: 1px solid #d9a531;
               border-radius: 6px; padding: 4px; selection-background-color: #f2c14e;
               selection-color: #6e060b; }
 )";
