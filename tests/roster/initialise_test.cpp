@@ -1,4 +1,7 @@
 // Creating the participant database and resetting the roster to the demo roster.
+#include <QImage>
+#include <cstdlib>
+
 #include "roster/demoroster.h"
 #include "rosterfixture.h"
 
@@ -81,6 +84,17 @@ TEST_F(RosterInitialise, NoAtTheCreationQuestionEndsTheProgram) {
     EXPECT_EQ(h.windows().exitCode(), 0);
     EXPECT_FALSE(fs::exists(h.path("database.edb")));
     EXPECT_FALSE(fs::exists(h.path("中奖名单.txt")));
+}
+
+TEST(DemoRoster, EveryRecordHasItsShippedPortrait) {
+    const char* source = std::getenv("VEXLO_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "VEXLO_SOURCE_DIR is set by ctest";
+    for (const auto& p : roster::DemoRoster()) {
+        const fs::path file = fs::path(source) / "resources" / "images" / p.照片;
+        const QImage image(QString::fromStdString(file.string()), "JPEG");
+        ASSERT_FALSE(image.isNull()) << p.照片;
+        EXPECT_LT(image.width(), image.height()) << p.照片;
+    }
 }
 
 }  // namespace
