@@ -1,6 +1,7 @@
 // The sign-in window: first start, the sign-in and its messages, remembered and automatic
 // sign-in, the menu 设置 with the super-administrator route, and the participant database left
 // alone.
+#include <QSignalSpy>
 #include <QWidget>
 #include <filesystem>
 
@@ -311,13 +312,16 @@ TEST_F(LoginWindow, SettingsMenuPopsUpAtThePointer) {
     EXPECT_NE(h.find("ChangePasswordWindow"), nullptr) << "a window of its own";
 }
 
-TEST_F(LoginWindow, CancelClosesAndMinimiseTakesItOffTheTaskbar) {
+TEST_F(LoginWindow, CancelClosesTheLastWindowAndMinimiseTakesItOffTheTaskbar) {
     makeUsers({});
     ExWindow* w = openLogin();
+    QSignalSpy lastClosed(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
     h.frameButton(w, 2);
     EXPECT_FALSE(w->shownInTaskbar());
     h.click(w, "按钮EX_取消");
+    test::Harness::pump();
     EXPECT_EQ(h.find("LoginWindow"), nullptr);
+    EXPECT_EQ(lastClosed.count(), 1) << "closing the sign-in window alone ends the program";
 }
 
 // Menu 添加用户: who gets into user management.
