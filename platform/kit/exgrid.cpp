@@ -19,6 +19,7 @@ public:
         m_source = source;
         endResetModel();
     }
+    DataSource* source() const { return m_source; }
     void reload() {
         beginResetModel();
         endResetModel();
@@ -107,6 +108,8 @@ ExGrid::ExGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this
 ExGrid::~ExGrid() = default;
 
 void ExGrid::setDataSource(DataSource* source) {
+    // Binding the same source again (every refresh does) keeps the cursor; repaintNow reads anew.
+    if (source == m_model->source()) return;
     m_model->setSource(source);
     m_model->lastRow = 0;
 }

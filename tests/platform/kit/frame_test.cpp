@@ -74,6 +74,12 @@ TEST_F(WindowFrame, TaskbarPropertyKeepsTheWindowShown) {
     window->setShownInTaskbar(true);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(window->isVisible());
+
+    // Minimised by its frame, then taken off the taskbar: it stays minimised until restored.
+    frame->pressButton(ExFrame::Minimise);
+    window->setShownInTaskbar(false);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
 }
 
 using ChildWindows = WindowFrame;

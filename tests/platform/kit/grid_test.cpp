@@ -101,6 +101,7 @@ TEST_F(Grid, CurrentRowChangesAreReportedOnceAndSurviveARepaint) {
     EXPECT_EQ(grid.currentRowNumber(), 3);
 
     store->append({gbk("新人"), {}, {}});
+    grid.setDataSource(&source);  // a refresh binds the same source again
     grid.repaintNow();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(grid.currentRowNumber(), 3);
