@@ -24,6 +24,15 @@ ExGrid QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1
          border: none; border-right: 1px solid #7d0d14; border-bottom: 1px solid #e0b13f; }
 ExGrid QTableCornerButton::section { background: #95111a; border: none; }
 ExGrid QLineEdit { border: 2px solid #e0b13f; padding: 0 3px; }
+ExGrid::item { padding-left: 6px; }
+ExGrid QScrollBar:vertical { background: #f6eee3; width: 12px; margin: 0; border: none; }
+ExGrid QScrollBar:horizontal { background: #f6eee3; height: 12px; margin: 0; border: none; }
+ExGrid QScrollBar::handle { background: #d9b98a; border-radius: 4px; margin: 2px; }
+ExGrid QScrollBar::handle:hover { background: #c81e25; }
+ExGrid QScrollBar::handle:vertical { min-height: 30px; }
+ExGrid QScrollBar::handle:horizontal { min-width: 30px; }
+ExGrid QScrollBar::add-line, ExGrid QScrollBar::sub-line { width: 0; height: 0; }
+ExGrid QScrollBar::add-page, ExGrid QScrollBar::sub-page { background: none; }
 ExTabBox::pane { border: 1px solid #d3bb96; border-radius: 4px; top: -1px; background: #ffffff; }
 ExTabBox QTabBar::tab { background: #f3e6d3; color: #6b4a36; border: 1px solid #d3bb96;
          border-bottom: none; padding: 5px 14px; margin-right: 2px;
@@ -93,6 +102,11 @@ ExCheckBox::indicator:disabled, ExRadio::indicator:disabled { border-color: #b98
 ExMultiEdit { background: #5a0409; color: #ffe9b0; border: 1px solid #d9a531;
               border-radius: 6px; padding: 4px; selection-background-color: #f2c14e;
               selection-color: #6e060b; }
+ExMultiEdit QScrollBar:vertical { background: #4a0307; width: 10px; margin: 0; border: none; }
+ExMultiEdit QScrollBar::handle:vertical { background: #d9a531; border-radius: 4px; margin: 2px;
+              min-height: 24px; }
+ExMultiEdit QScrollBar::add-line, ExMultiEdit QScrollBar::sub-line { width: 0; height: 0; }
+ExMultiEdit QScrollBar::add-page, ExMultiEdit QScrollBar::sub-page { background: none; }
 )";
 
 }  // namespace
