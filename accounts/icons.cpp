@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <functional>
 
+#include "platform/kit/skin.h"
+
 namespace accounts {
 
 namespace {
@@ -18,7 +20,7 @@ std::string drawIcon(const std::function<void(QPainter&)>& paint) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x4a, 0x6f, 0x9c));
+        p.setBrush(platform::skin::kRed);  // the kit's own red, as on the buttons
         paint(p);
     }
     QByteArray png;
