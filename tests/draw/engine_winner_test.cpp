@@ -1,0 +1,370 @@
+// The winner draw: the 80% rule and the halted run, quotas and the end of a run, the winners
+// panel's congratulation lines, the lucky-star board and 中奖名单.txt byte for byte, the two draw
+// modes and the pick when nobody is left to draw.
+#include <set>
+
+#include "draw/loaddrawsettings.h"
+#include "tests/draw/engine_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+
+// The controls, clocks and counters of a run halted one second before a winner.
+void expectHalted(test::Harness& h, draw::DrawScreen* s, int item) {
+    EXPECT_FALSE(h.shown(s, "按钮EX_开始"));
+    EXPECT_FALSE(h.shown(s, "按钮EX_暂停"));
+    EXPECT_TRUE(h.shown(s, "标签EX_过度状态"));
+    EXPECT_EQ(h.textUtf8(s, "标签EX_过度状态"), "即将\r\n揭晓");
+    EXPECT_EQ(s->时钟1.period(), 0);
+    EXPECT_EQ(s->时钟2.period(), 0);
+    for (int n = 1; n <= 5; ++n) {
+        if (n != item) {
+            EXPECT_FALSE(h.control(s, ("单选框EX" + std::to_string(n)).c_str())->isEnabled()) << n;
+        }
+    }
+    EXPECT_TRUE(h.control<ExCheckBox>(s, ("选择框EX" + std::to_string(item)).c_str())->isChecked());
+    EXPECT_FALSE(h.ctx().participants.isOpen());
+}
+
+const char* const kEighty = "80%参选人均已中奖，候参选人太少，请添加参选人或者重新开始！";
+
+// ---------------------------------------------------------------------------------------------
+
+struct Threshold {
+    int records;
+    int drawnElsewhere;
+    bool halts;
+};
+
+std::string thresholdName(const ::testing::TestParamInfo<Threshold>& info) {
+    const Threshold& t = info.param;
+    return "Records" + std::to_string(t.records) + "Drawn" + std::to_string(t.drawnElsewhere) +
+           (t.halts ? "Halts" : "GoesOn");
+}
+
+class EightyPercentRule : public DrawEngineTest, public ::testing::WithParamInterface<Threshold> {};
+
+TEST_P(EightyPercentRule, HaltsOneSecondBeforeTheWinnerOnceTheCountsReachFourFifths) {
+    const Threshold& c = GetParam();
+    settings(
+        {{"特等奖", "100", "1", {}}, {"一等奖", "100", "5", std::to_string(c.drawnElsewhere)}});
+    roster(c.records);
+    open();
+    runToPause(1);
+    if (c.halts) h.rt().answer(platform::answer::No);
+    h.advance(2999);
+    EXPECT_TRUE(h.rt().boxes().empty());
+    h.advance(1);
+    if (!c.halts) {
+        EXPECT_TRUE(h.rt().boxes().empty());
+        h.advance(1000);
+        EXPECT_EQ(state().item(1).已抽名额, 1);
+        EXPECT_TRUE(shown("按钮EX_开始"));
+        return;
+    }
+    ASSERT_EQ(h.rt().boxes().size(), 1u);
+    const auto& box = h.rt().boxes()[0];
+    EXPECT_EQ(platform::utf8(box.text), kEighty);
+    EXPECT_EQ(box.icon, platform::Icon::Information);
+    EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(platform::utf8(box.caption), "信息：");
+    expectHalted(h, s, 1);
+    EXPECT_EQ(state().RevealStep, 1);
+    h.advance(20000);  // nothing more comes
+    EXPECT_EQ(state().item(1).已抽名额, 0);
+    EXPECT_EQ(h.find("RosterWindow"), nullptr);  // No opens nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, EightyPercentRule,
+                         ::testing::Values(Threshold{10, 7, false}, Threshold{10, 8, true},
+                                           Threshold{11, 8, false}, Threshold{11, 9, true},
+                                           Threshold{16, 12, false}, Threshold{16, 13, true}),
+                         thresholdName);
+
+class EightyPercentHalt : public DrawEngineTest {};
+
+TEST_F(EightyPercentHalt, YesOpensTheRosterAndTheRunsWinnersStayAsTheyWere) {
+    settings({{"特等奖", "100", "3", {}}, {"一等奖", "100", "5", "7"}});
+    roster(10);
+    open();
+    runToPause(1);
+    h.rt().queueRandom(4);
+    h.advance(4000);  // one winner: the counts now sum to 8
+    EXPECT_EQ(state().item(1).已抽名额, 1);
+    h.rt().answer(platform::answer::Yes);
+    h.advance(4000);
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{kEighty});
+    EXPECT_NE(h.find("RosterWindow"), nullptr);
+    expectHalted(h, s, 1);
+    EXPECT_EQ(state().RunCounter, 1);
+    EXPECT_EQ(state().RevealStep, 1);
+    // Marked, counted and listed, but neither setting.ini nor the winners file is written.
+    EXPECT_TRUE(marked(4));
+    EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人4");
+    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人4");
+    EXPECT_FALSE(hasKey(1, "已抽名额"));
+    EXPECT_FALSE(std::filesystem::exists(h.path("中奖名单.txt")));
+
+    // Only restart leads on, and the same item starts at once.
+    restart();
+    EXPECT_TRUE(shown("按钮EX_开始"));
+    EXPECT_FALSE(shown("标签EX_过度状态"));
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(enabled(radio(n)));
+    EXPECT_EQ(markedCount(), 0);
+    start();
+    EXPECT_EQ(s->时钟1.period(), 100);
+}
+
+TEST_F(EightyPercentHalt, ARosterEmptiedDuringTheRunHaltsAtTheNextCheck) {
+    settings({{"特等奖", "100", "3", {}}});
+    roster(5);
+    open();
+    runToPause(1);
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    ASSERT_TRUE(store && store->removeAll());
+    h.rt().answer(platform::answer::No);
+    h.advance(3000);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kEighty});
+    expectHalted(h, s, 1);
+}
+
+TEST_F(EightyPercentHalt, WhenEveryoneIsMarkedThePickHaltsInsteadOfWaiting) {
+    // Marks left over while the counts went back to 0 (a reset of the stored counts).
+    settings({{"特等奖", "100", "3", {}}});
+    roster(6);
+    for (int r = 1; r <= 6; ++r) markRecord(r);
+    open();
+    runToPause(1);
+    h.rt().answer(platform::answer::No);
+    h.advance(4000);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kEighty});
+    expectHalted(h, s, 1);
+    EXPECT_EQ(state().RunCounter, 0);  // no winner was drawn
+    EXPECT_EQ(state().item(1).已抽名额, 0);
+    EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单");
+    h.advance(20000);
+    EXPECT_EQ(h.rt().boxes().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class WinnerDraw : public DrawEngineTest {};
+
+TEST_F(WinnerDraw, TheQuotaEndsTheRunBeforeThePerRunCount) {
+    settings({{"特等奖", "1", "1", {}}, {"一等奖", "4", "3", "3"}});
+    roster(20);
+    open();
+    drawRun(2, {6});
+    EXPECT_TRUE(shown("按钮EX_开始"));
+    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_TRUE(ticked(2));  // complete
+    EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人6\r\n\r\n   恭喜以上1位荣获一等奖。");
+    EXPECT_EQ(text(radio(2)), " 一等奖(4/4)");
+    EXPECT_EQ(iniValue(2, "已抽名额"), "4");
+    EXPECT_EQ(state().HeadingItem, 0);  // a completed item leaves it
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(enabled(radio(n)));
+}
+
+TEST_F(WinnerDraw, APerRunCountOfZeroEndsOnlyAtTheQuota) {
+    settings({{"特等奖", "1", "1", {}}, {"一等奖", "2", "0", {}}});
+    roster(20);
+    open();
+    runToPause(2);
+    waitWinners(1);
+    EXPECT_FALSE(shown("按钮EX_开始"));
+    h.advance(5000);
+    EXPECT_TRUE(shown("按钮EX_开始"));
+    EXPECT_EQ(state().item(2).已抽名额, 2);
+    EXPECT_TRUE(ticked(2));
+}
+
+TEST_F(WinnerDraw, AnItemOverItsQuotaIsNotCompleteAndRunsUntilTheEightyPercentRule) {
+    settings({{"特等奖", "1", "1", {}}, {"一等奖", "2", "0", "3"}});
+    roster(10);
+    open();
+    EXPECT_FALSE(ticked(2));
+    runToPause(2);  // Start accepts it
+    h.rt().answer(platform::answer::No);
+    waitWinners(5);  // 3 + 5 = 8 of 10
+    EXPECT_EQ(state().item(2).已抽名额, 8);
+    EXPECT_TRUE(h.rt().boxes().empty());
+    h.advance(4000);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kEighty});
+    expectHalted(h, s, 2);
+}
+
+TEST_F(WinnerDraw, CongratulationLines) {
+    struct Case {
+        int item;
+        std::vector<int> winners;
+        std::string panel;
+    };
+    settings({{"特等奖", "5", "2", {}}, {"一等奖", "5", "2", {}}, {"二等奖", "8", "3", {}}});
+    roster(30);
+    open();
+    const Case cases[] = {
+        // Item 1 names its last winner only.
+        {1, {3, 5}, "本次中奖名单\r\n\r\n人3\r\n\r\n人5\r\n\r\n   恭喜人5荣获特等奖。"},
+        {3,
+         {7, 8, 9},
+         "本次中奖名单\r\n\r\n人7\r\n\r\n人8\r\n\r\n人9\r\n\r\n   恭喜以上3位荣获二等奖。"},
+        {2, {10, 11}, "本次中奖名单\r\n\r\n人10\r\n\r\n人11\r\n\r\n   恭喜以上2位荣获一等奖。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        drawRun(c.item, c.winners);
+        EXPECT_EQ(text("标签EX_中奖名单"), c.panel);
+        EXPECT_TRUE(shown("标签EX_中奖名单"));
+    }
+    // A reset of the stored counts without a reload: items 2 to 5 then count every winner so far.
+    platform::IniFile(h.path("setting.ini")).remove(g("项目1"), g("已抽名额"));
+    drawRun(2, {12, 13});
+    EXPECT_EQ(text("标签EX_中奖名单"),
+              "本次中奖名单\r\n\r\n人12\r\n\r\n人13\r\n\r\n   恭喜以上4位荣获一等奖。");
+}
+
+TEST_F(WinnerDraw, EachWinnerIsShownMarkedCountedAndOnTheRadio) {
+    settings({{"特等奖", "1", "1", {}}, {"一等奖", "6", "3", {}}}, Options{"2", "3", "100", {}});
+    roster(20);
+    open();
+    runToPause(2);
+    h.rt().queueRandom(9);
+    waitWinners(1);
+    EXPECT_EQ(text("标签EX_显示"), "备9");  // form 3 shows the note
+    EXPECT_EQ(text("标签EX_幸运星"), "人9");
+    EXPECT_TRUE(marked(9));
+    EXPECT_EQ(text(radio(2)), " 一等奖(1/6)");
+    EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人9");
+}
+
+TEST_F(WinnerDraw, WithAnUnknownFormTheListsGetTheLoadingText) {
+    settings({{"特等奖", "2", "2", {}}}, Options{"2", {}, "100", {}});
+    roster(20);
+    open();
+    drawRun(1, {2, 3});
+    EXPECT_EQ(state().item(1).已抽名额, 2);
+    EXPECT_TRUE(marked(2) && marked(3));
+    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、读取中…\r\n\r\n2、读取中…");
+}
+
+TEST_F(WinnerDraw, AWinnerWithoutAPhotoIsStillNamedAndCounted) {
+    settings({{"特等奖", "2", "2", {}}}, Options{"2", "2", "100", {}});
+    roster(5);
+    h.putPhoto("人1.jpg", test::makeJpeg(100, 100));
+    open();
+    drawRun(1, {1, 2});
+    EXPECT_FALSE(h.control<ExPicture>(s, "图片框EX_照片")->hasPicture());  // 人2.jpg is missing
+    EXPECT_EQ(text("标签EX_幸运星"), "人2");
+    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人1\r\n\r\n2、人2");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class LuckyStarBoard : public DrawEngineTest {
+protected:
+    void SetUp() override {
+        settings({{"特等奖", "1", "1", {}}, {"一等奖", "5", "2", {}}, {"二等奖", "1", "1", {}}});
+        roster(30);
+        open();
+    }
+    void expectBoard(const std::string& expected) {
+        EXPECT_EQ(board(), expected);
+        EXPECT_EQ(h.read("中奖名单.txt"), g(expected.c_str()));  // exactly the board's bytes
+    }
+};
+
+TEST_F(LuckyStarBoard, AfterRestartOneRunAddsTheHeadingAndNumberedLines) {
+    restart();
+    state().HeadingItem = 3;
+    drawRun(2, {4, 9});
+    expectBoard(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人4\r\n\r\n2、人9");
+}
+
+TEST_F(LuckyStarBoard, AnIncompleteItemsNextRunGoesOnWithoutANewHeading) {
+    drawRun(2, {1, 2});
+    EXPECT_FALSE(ticked(2));
+    EXPECT_EQ(state().HeadingItem, 2);
+    drawRun(2, {3, 4});
+    expectBoard("\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人2\r\n\r\n3、人3\r\n\r\n4、人4");
+}
+
+TEST_F(LuckyStarBoard, ACompletedItemInBetweenLeavesTheHeadingWithTheFirst) {
+    drawRun(2, {1, 2});
+    drawRun(3, {3});
+    EXPECT_EQ(state().HeadingItem, 2);
+    drawRun(2, {4, 5});
+    expectBoard(
+        "\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人2\r\n\r\n二等奖\r\n\r\n1、人3\r\n\r\n3、人4\r\n\r"
+        "\n"
+        "4、人5");
+}
+
+TEST_F(LuckyStarBoard, AfterRestartTheHeadingItemsRunAddsNoHeading) {
+    drawRun(2, {1, 2});
+    restart();
+    drawRun(2, {3, 4});
+    expectBoard(" 幸运星榜单\r\n\r\n1、人3\r\n\r\n2、人4");
+}
+
+TEST_F(LuckyStarBoard, TheFileIsWrittenWholeAtTheEndOfEachRunOnly) {
+    h.write("中奖名单.txt", g("旧的内容"));
+    draw::LoadDrawSettings(h.ctx());
+    runToPause(2);
+    h.rt().queueRandom(1);
+    h.rt().queueRandom(2);
+    waitWinners(1);
+    EXPECT_EQ(h.read("中奖名单.txt"), g("旧的内容"));  // not yet
+    h.advance(5000);
+    expectBoard("旧的内容\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人2");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class DrawMode : public DrawEngineTest {};
+
+TEST_F(DrawMode, ModeTwoNeverDrawsAnyoneTwiceAcrossItems) {
+    settings({{"特等奖", "2", "2", {}}, {"一等奖", "2", "2", {}}, {"二等奖", "2", "2", {}}},
+             Options{"2", "1", "100", {}});
+    roster(10);
+    open();
+    std::set<std::string> winners;
+    for (int item = 1; item <= 3; ++item) {
+        runToPause(item);
+        for (int wait : {4000, 5000}) {
+            h.rt().queueRandom(1);  // everyone's favourite: taken only once
+            h.advance(wait);
+            winners.insert(text("标签EX_幸运星"));
+        }
+    }
+    EXPECT_EQ(winners.size(), 6u);
+    EXPECT_TRUE(winners.count("人1"));
+    EXPECT_EQ(markedCount(), 6);
+}
+
+TEST_F(DrawMode, ModeOneLetsEveryoneBackAtTheFirstWinnerOfEachItem) {
+    settings({{"特等奖", "4", "2", {}}, {"一等奖", "4", "2", {}}, {"二等奖", "4", "2", {}}},
+             Options{"1", "1", "100", {}});
+    roster(10);
+    open();
+    drawRun(1, {1, 2});
+    // Within the item nobody repeats: the second run of item 1 passes over 1 and 2.
+    drawRun(1, {1, 2, 3, 4});
+    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人1\r\n\r\n2、人2\r\n\r\n3、人3\r\n\r\n4、人4");
+    // Item 2: the rolling ends on record 5, and still the earlier winners come back at once.
+    choose(2);
+    for (int i = 0; i < 15; ++i) h.rt().queueRandom(5);
+    start();
+    h.advance(1500);
+    pause();
+    for (int n : {1, 1, 3}) h.rt().queueRandom(n);
+    waitWinners(2);
+    EXPECT_TRUE(board().ends_with("\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人3"));
+    EXPECT_TRUE(marked(1) && marked(3));
+    EXPECT_FALSE(marked(2) || marked(4) || marked(5));
+    // Item 3 as well.
+    drawRun(3, {2, 4});
+    EXPECT_TRUE(board().ends_with("\r\n\r\n二等奖\r\n\r\n1、人2\r\n\r\n2、人4"));
+}
+
+}  // namespace
