@@ -1,6 +1,8 @@
 // Batch import: every chosen picture whose file name is not yet a 照片 of the roster becomes a
 // participant named after the file, with the picture copied into photos.
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/files.h"
 #include "roster/participantfields.h"
@@ -20,6 +22,14 @@ void RosterWindow::BatchUploadPhotos() {
     const auto chosen =
         m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
 
+    // The 照片 of the roster, and of each record appended by this press, so that a later file of
+    // the same name is present too. The records go in as one write at the end: a thousand
+    // separate commits would keep the operator waiting for many seconds.
+    const auto store = db.store();
+    std::unordered_set<Gbk> known;
+    for (int i = 1; store && i <= store->count(); ++i) known.insert(store->value(i, k照片));
+    std::vector<std::vector<Gbk>> newRecords;
+
     std::int32_t added = 0;
     std::int32_t unsafe = 0;
     for (const auto& path : chosen) {
@@ -31,13 +41,14 @@ void RosterWindow::BatchUploadPhotos() {
             ++unsafe;
             continue;
         }
-        db.first();
-        if (db.findNext([&db, &photo] { return db.field(k照片) == photo; })) continue;
+        if (known.count(photo)) continue;
         files::copyFile(path, photoPath(photo));  // a failed copy shows in the folder count
         const auto dot = platform::findFirstChar(fileName, '.');
-        db.append({dot ? fileName.substr(0, *dot) : fileName, Gbk{}, photo});
+        newRecords.push_back({dot ? fileName.substr(0, *dot) : fileName, Gbk{}, photo});
+        if (store) known.insert(photo);  // without a roster nothing is stored to be found
         ++added;
     }
+    if (store) store->appendMany(newRecords);
     const std::int32_t n = static_cast<std::int32_t>(chosen.size()) - unsafe;
 
     std::int32_t filesNow = files::countFiles(photos);
