@@ -167,6 +167,18 @@ TEST_F(ChangePasswordWindow, ChangedPasswordSignsInAndTheOldOneNoLonger) {
     EXPECT_NE(h.find("DrawScreen"), nullptr);
 }
 
+TEST_F(ChangePasswordWindow, ANarrowPasswordFieldKeepsTheOldPassword) {
+    makeUsers({{"alice", g("plain"), ""}}, 20);
+    ::accounts::ChangePasswordWindow* w = openChange();
+    fill(w, "alice", "plain", "n", "n");
+    h.rt().answer(Ok);
+    h.click(w, "按钮EX_确认");
+    ASSERT_EQ(h.rt().boxes().size(), 1u);
+    EXPECT_EQ(lastBox().icon, platform::Icon::Error);
+    EXPECT_EQ(users()[0][1], g("plain"));
+    EXPECT_EQ(h.find("ChangePasswordWindow"), w);
+}
+
 TEST_F(ChangePasswordWindow, CancelAsksAndOnlyYesCloses) {
     makeUsers({});
     ::accounts::ChangePasswordWindow* w = openChange();

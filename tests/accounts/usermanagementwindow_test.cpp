@@ -288,6 +288,18 @@ TEST_F(UserManagementWindow, EnterMovesThroughTheBoxesAndAddsFromTheHandleBox) {
     EXPECT_EQ(focused(), h.control(w, "编辑框EX_用户名"));
 }
 
+TEST_F(UserManagementWindow, ANarrowPasswordFieldRefusesTheAddRatherThanCutTheDigest) {
+    makeUsers({}, 20);
+    ExWindow* w = openManagement();
+    fill(w, "alice", "pw", "pw", "");
+    h.rt().answer(Ok);
+    h.click(w, "按钮EX_确认添加");
+    ASSERT_EQ(h.rt().boxes().size(), 1u);
+    EXPECT_EQ(lastBox().icon, platform::Icon::Error);
+    EXPECT_TRUE(users().empty());
+    EXPECT_EQ(boxesOf(w), (std::vector<std::string>{"alice", "pw", "pw", ""}));
+}
+
 TEST_F(UserManagementWindow, ItsHandlersLeaveTheParticipantDatabaseOpen) {
     h.makeRoster({{g("张三"), g(""), g("")}});
     ASSERT_TRUE(h.ctx().participants.open(h.runFolder() / "database"));
