@@ -5,11 +5,17 @@
 #include "draw/drawscreen.h"
 
 #include <QFile>
+#include <algorithm>
+#include <vector>
 
 #include "draw/loaddrawsettings.h"
 #include "draw/media.h"
 #include "platform/kit/exframe.h"
 #include "ui_drawscreen.h"
+
+// The skin pictures sit in a static library: nothing pulls them into the program unless they are
+// registered by name.
+static void initScreenResources() { Q_INIT_RESOURCE(screen); }
 
 namespace draw {
 
@@ -17,10 +23,29 @@ namespace {
 
 // A skin picture compiled into the program (screen.qrc); empty when it is missing.
 std::string skinPicture(const char* name) {
+    static const bool registered = (initScreenResources(), true);
+    (void)registered;
     QFile file(QStringLiteral(":/screen/") + QString::fromUtf8(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Radios and check boxes have no font scaling of their own: their fonts follow their height as
+// the big labels' fonts do, so that the prize list stays readable on a maximised screen.
+struct DesignFont {
+    QWidget* control;
+    int height;
+    qreal pointSize;
+};
+
+void followHeight(const std::vector<DesignFont>& fonts) {
+    for (const DesignFont& d : fonts) {
+        if (d.height <= 0 || d.pointSize <= 0 || d.control->height() <= 0) continue;
+        QFont f = d.control->font();
+        f.setPointSizeF(std::max(1.0, d.pointSize * d.control->height() / d.height));
+        d.control->setFont(f);
+    }
 }
 
 }  // namespace
@@ -80,6 +105,17 @@ void DrawScreen::connectControls() {
     connect(ui->图片框EX_声音, &ExPicture::pressed, this, &DrawScreen::OnSoundOnClicked);
 
     connect(this, &ExWindow::sizeChanged, this, &DrawScreen::ApplyChildLayout);
+    std::vector<DesignFont> prizeFonts;
+    for (int n = 1; n <= 5; ++n)
+        for (QWidget* w :
+             {static_cast<QWidget*>(prizeRadio(n)), static_cast<QWidget*>(prizeCheck(n))})
+            prizeFonts.push_back({w, w->height(), w->font().pointSizeF()});
+    connect(this, &ExWindow::sizeChanged, this, [this, prizeFonts] {
+        followHeight(prizeFonts);
+        // A re-layout raises every control in turn, which can bury the board under the winners
+        // panel it is meant to cover.
+        if (!ui->编辑框EX_榜单->isHidden()) ui->编辑框EX_榜单->raise();
+    });
     connect(ui->窗口EX1, &ExFrame::controlButton, this, &DrawScreen::OnDrawScreenFrameButton);
 }
 

@@ -123,6 +123,8 @@ void DrawScreen::OnBoardLabelLeave() { ui->标签EX_查看榜单->setTransparenc
 void DrawScreen::OnBoardToggle() {
     m_state.ToggleFlag = !m_state.ToggleFlag;
     ui->编辑框EX_榜单->setVisible(m_state.ToggleFlag);
+    // The board shares its place with the winners panel; shown, it must be the one on top.
+    if (m_state.ToggleFlag) ui->编辑框EX_榜单->raise();
 }
 
 }  // namespace draw

@@ -196,4 +196,29 @@ TEST_F(DrawScreenLayout, AScreenOpenedAgainCapturesAfreshAndRestartsTheMusic) {
     EXPECT_NEAR(again->controls().按钮EX_开始->width(), 180, 1);
 }
 
+TEST_F(DrawScreenLayout, AShownBoardStaysAboveTheWinnersPanelItCovers) {
+    auto& ui = screen->controls();
+    const auto above = [&](QWidget* a, QWidget* b) {
+        const auto order = platform::childWindows(screen);  // topmost first
+        return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+    };
+    h.enter(screen, "标签EX_查看榜单");
+    h.press(screen, "标签EX_查看榜单");
+    ASSERT_TRUE(h.shown(screen, "编辑框EX_榜单"));
+    EXPECT_TRUE(above(ui.编辑框EX_榜单, ui.标签EX_中奖名单));
+    for (QSize size : {QSize(1920, 1080), QSize(960, 540)}) {
+        resizeScreen(size.width(), size.height());
+        EXPECT_TRUE(above(ui.编辑框EX_榜单, ui.标签EX_中奖名单)) << size.width();
+    }
+}
+
+TEST_F(DrawScreenLayout, PrizeListFontsFollowTheirHeight) {
+    QWidget* radio = screen->prizeRadio(1);
+    const qreal design = radio->font().pointSizeF();
+    resizeScreen(1920, 1080);
+    EXPECT_NEAR(radio->font().pointSizeF(), 2 * design, 0.2);
+    resizeScreen(960, 540);
+    EXPECT_NEAR(radio->font().pointSizeF(), design, 0.2);
+}
+
 }  // namespace
