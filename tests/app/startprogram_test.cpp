@@ -1,0 +1,168 @@
+// StartProgram: the draw tables allocated, the first window opened, the loop run until the last
+// window is gone, the exit routine (FreeGlobals) run once; a first window that cannot be loaded
+// ends in the fatal box without the exit routine.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/startprogram.h"
+#include "platform/kit/exwindow.h"
+#include "platform/runtime/scriptedruntime.h"
+
+namespace {
+
+using platform::gbk;
+
+// A first window whose opening runs a script of the test's.
+class StubWindow final : public ExWindow {
+public:
+    explicit StubWindow(std::function<void(StubWindow*)> onOpen) : m_onOpen(std::move(onOpen)) {}
+    void onCreated() override {
+        if (m_onOpen) m_onOpen(this);
+    }
+
+private:
+    std::function<void(StubWindow*)> m_onOpen;
+};
+
+// A context of the test's own with only stub windows registered, and a watchdog that ends a loop
+// that would otherwise never end.
+struct StartProgram : ::testing::Test {
+    platform::ScriptedRuntime runtime;
+    platform::WindowRegistry windows;
+    platform::RecordFiles files;
+    platform::RecordDatabase participants{files};
+    app::DrawState state;
+    app::Context ctx{
+        runtime, windows, files, participants, state, "/nonexistent/run", "/nonexistent/allusers",
+        {}};
+    std::vector<std::string> unexpected;
+    bool watchdogFired = false;
+    QTimer watchdog;
+
+    void SetUp() override {
+        runtime.onUnexpected = [this](const std::string& what) { unexpected.push_back(what); };
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            watchdogFired = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(5000);
+    }
+
+    void registerStub(const QString& name, std::function<void(StubWindow*)> onOpen) {
+        windows.registerWindow(name, [onOpen] { return new StubWindow(onOpen); });
+    }
+    // What the draw puts into the tables while the program runs.
+    void useTables() {
+        state.item(1).项目名称 = gbk("一等奖");
+        state.item(5).奖品 = gbk("电视机");
+        state.LayoutRects.resize(3);
+        state.LayoutHandles.resize(3);
+        state.LayoutFractions.resize(3);
+        state.LayoutChildCount = 3;
+    }
+    bool tablesReleased() const {
+        for (const app::PrizeItem& item : state.PrizeTable)
+            if (!item.项目名称.empty() || !item.奖品.empty()) return false;
+        return state.LayoutRects.empty() && state.LayoutHandles.empty() &&
+               state.LayoutFractions.empty();
+    }
+};
+
+TEST_F(StartProgram, RunsUntilTheFirstWindowClosesThenFreesTheTablesOnce) {
+    registerStub("DrawScreen", [this](StubWindow* w) {
+        useTables();
+        windows.close(w);  // takes effect once this handler has returned
+    });
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(windows.openWindows().empty());
+    EXPECT_TRUE(tablesReleased());
+
+    // The exit routine does not run a second time.
+    useTables();
+    windows.runExitRoutine();
+    EXPECT_FALSE(tablesReleased());
+    EXPECT_TRUE(unexpected.empty());
+}
+
+TEST_F(StartProgram, TheLoopRunsWhileAnyWindowIsLeft) {
+    bool secondClosed = false;
+    registerStub("DrawScreen", [this](StubWindow* w) {
+        windows.open("RosterWindow");
+        windows.close(w);
+    });
+    registerStub("RosterWindow", [this, &secondClosed](StubWindow* w) {
+        QTimer::singleShot(100, w, [this, w, &secondClosed] {
+            secondClosed = true;
+            windows.close(w);
+        });
+    });
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_TRUE(secondClosed);
+    EXPECT_FALSE(watchdogFired);
+}
+
+TEST_F(StartProgram, AnOrderlyExitFromTheFirstOpeningEndsTheProgram) {
+    registerStub("DrawScreen", [this](StubWindow*) {
+        useTables();
+        windows.exitProgram(0);
+    });
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(tablesReleased());
+}
+
+TEST_F(StartProgram, TheSignInWindowComesFirstWhenThereIsOne) {
+    std::vector<QString> opened;
+    for (const char* name : {"DrawScreen", "LoginWindow"})
+        registerStub(name, [this, &opened](StubWindow* w) {
+            opened.push_back(w->objectName());
+            windows.close(w);
+        });
+    EXPECT_EQ(app::FirstWindowName(windows), "LoginWindow");
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(opened, std::vector<QString>{"LoginWindow"});
+}
+
+TEST_F(StartProgram, AFirstWindowThatCannotBeLoadedIsFatal) {
+    // The factory runs after the tables were allocated; it fills them and then fails.
+    windows.registerWindow("DrawScreen", [this] {
+        useTables();
+        return static_cast<ExWindow*>(nullptr);
+    });
+    EXPECT_THROW(app::StartProgram(ctx), platform::ScriptedRuntime::FatalError);
+    EXPECT_EQ(unexpected, std::vector<std::string>{gbk("载入启动窗口失败")});
+    EXPECT_TRUE(runtime.fatalShown());
+    EXPECT_FALSE(tablesReleased());  // the fatal end skips the exit routine
+}
+
+TEST(Globals, AllocateGivesTheStartUpTablesAndKeepsTheScalars) {
+    app::DrawState state;
+    state.item(2).名额 = 9;
+    state.item(3).项目名称 = gbk("二等奖");
+    state.LayoutRects.resize(4);
+    state.LayoutChildCount = 4;
+    state.CurrentPrizeItem = 2;
+    state.RunCounter = 7;
+    app::AllocateGlobals(state);
+    for (const app::PrizeItem& item : state.PrizeTable) {
+        EXPECT_TRUE(item.项目名称.empty());
+        EXPECT_EQ(item.名额, 0);
+        EXPECT_EQ(item.单次名额, 0);
+        EXPECT_EQ(item.已抽名额, 0);
+        EXPECT_TRUE(item.奖品.empty());
+    }
+    EXPECT_TRUE(state.LayoutRects.empty());
+    EXPECT_EQ(state.LayoutChildCount, 0);
+    EXPECT_EQ(state.CurrentPrizeItem, 2);
+    EXPECT_EQ(state.RunCounter, 7);
+}
+
+}  // namespace
