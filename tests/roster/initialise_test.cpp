@@ -88,9 +88,12 @@ TEST_F(RosterInitialise, NoAtTheCreationQuestionEndsTheProgram) {
 
 TEST(DemoRoster, EveryRecordHasItsShippedPortrait) {
     const char* source = std::getenv("VEXLO_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "VEXLO_SOURCE_DIR is set by ctest";
+    const fs::path images =
+        (source ? fs::path(source) : fs::path(__FILE__).parent_path() / ".." / "..") / "resources" /
+        "images";
+    ASSERT_TRUE(fs::is_directory(images)) << images;
     for (const auto& p : roster::DemoRoster()) {
-        const fs::path file = fs::path(source) / "resources" / "images" / p.照片;
+        const fs::path file = images / p.照片;
         const QImage image(QString::fromStdString(file.string()), "JPEG");
         ASSERT_FALSE(image.isNull()) << p.照片;
         EXPECT_LT(image.width(), image.height()) << p.照片;
