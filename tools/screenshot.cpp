@@ -1,0 +1,184 @@
+// Renders one window of the program to a PNG without a display, so anyone can look at every window.
+//
+//   build/tools/screenshot --window DrawScreen --run build/bin --out drawscreen.png
+//                          [--size 1280x720] [--state idle|rolling|revealing] [--allusers DIR]
+//
+// Windows: LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow
+// UserManagementWindow. All of them at once:
+//   for w in LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow \
+//            UserManagementWindow; do build/tools/screenshot --window $w --run build/bin --out
+//            $w.png; done
+//
+// The window runs as in the tests: Qt's offscreen platform (unless QT_QPA_PLATFORM says otherwise),
+// the scripted runtime with its virtual clock, and a temporary copy of the run folder (and of the
+// sign-in folder), so the given folders are never written. Every box is answered with its first
+// button and reported on stderr. The states drive the draw screen: rolling = the first prize item
+// chosen and started, revealing = paused and the first winner shown; for them a copy without a
+// roster or settings gets a small roster and the default settings.
+#include <QApplication>
+#include <QPixmap>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/kit/exwindow.h"
+#include "settings/settingsfile.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    QString window;
+    fs::path run, allUsers, out;
+    QSize size;
+    QString state = QStringLiteral("idle");
+};
+
+int usage(const char* why) {
+    std::cerr << "screenshot: " << why << "\n"
+              << "usage: screenshot --window NAME --run DIR --out FILE.png [--size WxH]\n"
+              << "                  [--state idle|rolling|revealing] [--allusers DIR]\n";
+    return 2;
+}
+
+// Copies a folder's contents into another, leaving out the program files themselves.
+void copyFolder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        const fs::path name = entry.path().filename();
+        if (name == "vexlo" || name == "screenshot") continue;
+        fs::copy(entry.path(), to / name,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            std::cerr << "screenshot: cannot copy " << entry.path() << ": " << ec.message() << "\n";
+    }
+}
+
+// What a draw needs when the copied run folder lacks it: a few participants, default settings.
+void prepareDraw(test::Harness& h) {
+    if (!fs::exists(h.path("database.edb"))) {
+        std::vector<std::vector<platform::Gbk>> roster;
+        for (const char* name : {"张三", "李四", "王五", "赵六", "钱七", "孙八", "周九", "吴十"})
+            roster.push_back({platform::gbk(name), platform::gbk("来宾"), {}});
+        h.makeRoster(roster);
+    }
+    if (!fs::exists(h.path("setting.ini"))) {
+        platform::IniFile ini(h.path("setting.ini"));
+        using namespace settings;
+        for (int row = 0; row < kItemCount; ++row) {
+            const ItemDefaults& d = kDefaultItems[row];
+            ini.write(itemSection(row), platform::gbk(key::kItemName), platform::gbk(d.name));
+            ini.write(itemSection(row), platform::gbk(key::kQuota), platform::gbk(d.quota));
+            ini.write(itemSection(row), platform::gbk(key::kPerRun), platform::gbk(d.perRun));
+            ini.write(itemSection(row), platform::gbk(key::kPrize), platform::gbk(d.prize));
+        }
+        ini.write(drawSection(), platform::gbk(key::kDrawMode), "1");
+        ini.write(drawSection(), platform::gbk(key::kDrawForm), "1");
+        ini.write(drawSection(), platform::gbk(key::kSpeed), "100");
+        ini.write(drawSection(), platform::gbk(key::kSlogan), platform::gbk(kDefaultSlogan));
+    }
+}
+
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + arg;
+            return false;
+        }
+        const char* value = argv[++i];
+        if (arg == "--window") {
+            o.window = QString::fromUtf8(value);
+        } else if (arg == "--run") {
+            o.run = value;
+        } else if (arg == "--allusers") {
+            o.allUsers = value;
+        } else if (arg == "--out") {
+            o.out = value;
+        } else if (arg == "--state") {
+            o.state = QString::fromUtf8(value);
+        } else if (arg == "--size") {
+            int w = 0, h = 0;
+            if (std::sscanf(value, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+                error = "size is WIDTHxHEIGHT";
+                return false;
+            }
+            o.size = QSize(w, h);
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (o.window.isEmpty() || o.run.empty() || o.out.empty()) {
+        error = "--window, --run and --out are needed";
+        return false;
+    }
+    if (o.state != "idle" && o.state != "rolling" && o.state != "revealing") {
+        error = "state is idle, rolling or revealing";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Options o;
+    std::string error;
+    if (!parse(argc, argv, o, error)) return usage(error.c_str());
+    if (!fs::is_directory(o.run)) return usage("the run folder does not exist");
+
+    int result = 0;
+    {
+        test::Harness h;
+        h.rt().onUnexpected = [](const std::string& what) {
+            std::cerr << "screenshot: box answered with its first button: " << platform::utf8(what)
+                      << "\n";
+        };
+        if (!h.windows().isRegistered(o.window)) {
+            std::cerr << "screenshot: no window " << o.window.toStdString() << "\n";
+            return 1;
+        }
+        copyFolder(o.run, h.runFolder());
+        if (!o.allUsers.empty()) copyFolder(o.allUsers, h.allUsersFolder());
+        if (o.state != "idle") prepareDraw(h);
+
+        ExWindow* window = h.open(o.window);
+        if (!window) {
+            std::cerr << "screenshot: " << o.window.toStdString() << " did not stay open\n";
+            return 1;
+        }
+        if (o.size.isValid()) window->resize(o.size);
+        test::Harness::pump();
+        if (o.state != "idle") {
+            h.click(window, "单选框EX1");
+            h.click(window, "按钮EX_开始");
+            h.advance(2000);
+            if (o.state == "revealing") {
+                h.click(window, "按钮EX_暂停");
+                h.advance(4500);
+            }
+        }
+        h.advance(1000);  // the slogan on its way, pictures decoded
+        const QPixmap shot = window->grab();
+        if (!shot.save(QString::fromStdString(o.out.string()), "PNG")) {
+            std::cerr << "screenshot: cannot write " << o.out << "\n";
+            result = 1;
+        } else {
+            std::cout << o.out.string() << " " << shot.width() << "x" << shot.height() << "\n";
+        }
+    }
+    return result;
+}
