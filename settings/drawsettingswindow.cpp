@@ -69,6 +69,7 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
         tickMatching(group, file.read(drawSection(), gbk(group.key)));
     }
     ui->编辑框EX_活动语句->setText(file.read(drawSection(), gbk(key::kSlogan)));
+    ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
 }
 
 void DrawSettingsWindow::SaveDrawSettings() {
@@ -111,6 +112,7 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     tickMatching(groups[1], "1");    // by name
     tickMatching(groups[2], "100");  // normal speed
     ui->编辑框EX_活动语句->setText(gbk(kDefaultSlogan));
+    ui->编辑框EX_活动语句->setCursorPosition(0);
 
     // Only the drawn counts reach the file now; the form waits for a save.
     platform::IniFile file = settingFile(m_ctx);
