@@ -3,7 +3,10 @@
 // on with the cycle it left.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "draw/drawscreen.h"
+#include "draw/sloganlabel.h"
 #include "tests/support/harness.h"
 #include "ui_drawscreen.h"
 
@@ -130,6 +133,23 @@ TEST_F(SloganMarquee, AScreenOpenedAgainContinuesTheCycle) {
     tick();
     EXPECT_NE(label->x(), 955) << "not placed at the right edge again";
     EXPECT_LE(label->x(), from);
+}
+
+TEST(SloganLabel, ALongSloganShrinksToTheRibbonAndAShortOneKeepsItsFont) {
+    draw::SloganLabel label;
+    label.resize(600, 40);
+    QFont design = label.font();
+    design.setPointSizeF(18);
+    label.setFont(design);
+
+    label.setText(test::g("祝你好运"));
+    EXPECT_DOUBLE_EQ(label.fittedFont().pointSizeF(), 18);
+
+    label.setText(test::g("庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!"));
+    const QFont fitted = label.fittedFont();
+    EXPECT_LT(fitted.pointSizeF(), 18);
+    EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(label.QLabel::text()), 600);
+    EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 18) << "the label's own font is left alone";
 }
 
 }  // namespace
