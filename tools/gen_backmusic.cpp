@@ -88,8 +88,8 @@ void bass(Stereo& out, double start, int midi, double seconds, double gain) {
     const std::size_t s0 = at(start);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::min(1.0, t / 0.005) * std::exp(-t * 5) *
-                           std::min(1.0, (seconds - t) / 0.02);
+        const double env =
+            std::min(1.0, t / 0.005) * std::exp(-t * 5) * std::min(1.0, (seconds - t) / 0.02);
         const double p = 2 * kPi * f * t;
         out.add(s0 + i, gain * env * (std::sin(p) + 0.3 * std::sin(2 * p)), 0);
     }
@@ -120,8 +120,7 @@ void woodblock(Stereo& out, double start, double gain, double pan) {
 }
 
 // Small cymbals: high-passed noise with a metallic ring.
-void cymbal(Stereo& out, double start, double seconds, double gain, double pan,
-            std::mt19937& rng) {
+void cymbal(Stereo& out, double start, double seconds, double gain, double pan, std::mt19937& rng) {
     std::uniform_real_distribution<double> noise(-1, 1);
     const std::size_t n = at(seconds);
     const std::size_t s0 = at(start);
@@ -144,15 +143,26 @@ void gong(Stereo& out, double start, double gain) {
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double y = 0;
-        for (const auto& p : partials) y += p[1] * std::sin(2 * kPi * p[0] * (1 - 0.01 * std::exp(-t)) * t);
+        for (const auto& p : partials)
+            y += p[1] * std::sin(2 * kPi * p[0] * (1 - 0.01 * std::exp(-t)) * t);
         out.add(s0 + i, gain * std::min(1.0, t / 0.01) * std::exp(-t * 1.2) * y, 0);
     }
 }
 
 // Note names (MIDI numbers).
 enum : int {
-    A4 = 69, B4 = 71, Cs5 = 73, D5 = 74, E5 = 76, Fs5 = 78, G5 = 79, A5 = 81, B5 = 83, D6 = 86,
-    E6 = 88, R = 0  // rest
+    A4 = 69,
+    B4 = 71,
+    Cs5 = 73,
+    D5 = 74,
+    E5 = 76,
+    Fs5 = 78,
+    G5 = 79,
+    A5 = 81,
+    B5 = 83,
+    D6 = 86,
+    E6 = 88,
+    R = 0  // rest
 };
 
 struct Note {
@@ -235,8 +245,7 @@ void render(Stereo& out) {
             const bool second = e >= 4 && !bar.chord2.empty();
             const std::vector<int>& chord = second ? bar.chord2 : bar.chord;
             for (std::size_t k = 0; k < chord.size(); ++k)
-                pluck(out, t0 + e * kEighth + k * 0.008, chord[k], kEighth * 1.2, 0.07, -0.45,
-                      rng);
+                pluck(out, t0 + e * kEighth + k * 0.008, chord[k], kEighth * 1.2, 0.07, -0.45, rng);
         }
 
         // Bass: root on beats 1 and 3, fifth on 2 and 4.
@@ -284,7 +293,8 @@ bool writeWav(const std::string& path, const Stereo& s) {
     put(f, data, 4);
     for (std::size_t i = 0; i < s.size(); ++i) {
         for (double v : {s.l[i], s.r[i]}) {
-            const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v * scale, -1.0, 1.0) * 32767));
+            const auto q =
+                static_cast<std::int16_t>(std::lround(std::clamp(v * scale, -1.0, 1.0) * 32767));
             put(f, static_cast<std::uint16_t>(q), 2);
         }
     }
