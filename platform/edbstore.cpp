@@ -110,6 +110,16 @@ bool decodeFields(std::string_view text, std::vector<FieldDef>* fields) {
     return validFields(*fields);
 }
 
+constexpr char kMetaTable[] = "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL)";
+
+std::string recordsTable(std::size_t fields) {
+    std::string sql =
+        "CREATE TABLE records(id INTEGER PRIMARY KEY, marked INTEGER NOT NULL DEFAULT 0";
+    for (std::size_t i = 1; i <= fields; ++i)
+        sql += ",f" + std::to_string(i) + " BLOB NOT NULL DEFAULT x''";
+    return sql + ")";
+}
+
 std::string columnList(std::size_t n) {
     std::string out;
     for (std::size_t i = 1; i <= n; ++i) out += (i > 1 ? ",f" : "f") + std::to_string(i);
@@ -157,16 +167,9 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string records =
-        "CREATE TABLE records(id INTEGER PRIMARY KEY, marked INTEGER NOT NULL "
-        "DEFAULT 0";
-    for (std::size_t i = 1; i <= fields.size(); ++i)
-        records += ",f" + std::to_string(i) + " BLOB NOT NULL DEFAULT x''";
-    records += ")";
     bool ok = rc == SQLITE_OK && setDurability(db) && run(db, "BEGIN") &&
               run(db, "PRAGMA application_id=" + std::to_string(kApplicationId)) &&
-              run(db, "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
-              run(db, records);
+              run(db, kMetaTable) && run(db, recordsTable(fields.size()));
     if (ok) {
         sqlite3_stmt* st = nullptr;
         ok = sqlite3_prepare_v2(db, "INSERT INTO meta(key,value) VALUES(?1,?2)", -1, &st,
@@ -264,6 +267,20 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view 
     if (!store->m_verifier.empty() && store->m_verifier.size() != kSaltBytes + kDigestBytes)
         return refuse(damaged);
     if (!store->passwordMatches(password)) return refuse("数据库密码不正确：");
+
+    // Exactly the tables create() makes: with `id` no longer the row key, or with a trigger,
+    // writes would report success and change nothing, or change more.
+    std::multiset<std::string> schema,
+        expected{std::string("index sqlite_autoindex_meta_1 "),
+                 std::string("table meta ") + kMetaTable,
+                 "table records " + recordsTable(store->m_fields.size())};
+    s = store->statement("SELECT type, name, sql FROM sqlite_master");
+    if (!s) return failed(s, sqlite3_errcode(db));
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        schema.insert(column(s, 0) + " " + column(s, 1) + " " + column(s, 2));
+    if (rc != SQLITE_DONE) return failed(s, rc);
+    sqlite3_reset(s);
+    if (schema != expected) return refuse(damaged);
 
     s = store->statement("PRAGMA quick_check");
     if (!s) return failed(s, sqlite3_errcode(db));
