@@ -31,7 +31,6 @@ function(vexlo_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
                           AUTOUIC_SEARCH_PATHS ${VEXLO_TEMPLATES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;VEXLO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        DISCOVERY_MODE PRE_TEST)
+    # The test main puts Qt offscreen, sound on the dummy driver and VEXLO_SOURCE_DIR in place.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
 endfunction()

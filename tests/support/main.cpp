@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Tests find fixtures and shipped resources (images/, music/) in the source tree.
+    setenv("VEXLO_SOURCE_DIR", VEXLO_SOURCE_DIR, 0);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
