@@ -2,12 +2,17 @@
 //
 //   build/tools/screenshot --window DrawScreen --run build/bin --out drawscreen.png
 //                          [--size 1280x720] [--state idle|rolling|revealing] [--allusers DIR]
+//                          [--prepare] [--press CONTROL]...
 //
 // Windows: LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow
 // UserManagementWindow. All of them at once:
-//   for w in LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow \
-//            UserManagementWindow; do build/tools/screenshot --window $w --run build/bin --out
-//            $w.png; done
+//   for w in LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow
+//            UserManagementWindow; do build/tools/screenshot --window $w --run build/bin
+//            --out $w.png; done
+//
+// --prepare gives a copy without a roster or settings a small roster and the default settings
+// also in the idle state; --press clicks or presses a control by name after the window opened
+// (for example --press 按钮EX_初始化 to show the demo roster), in the order given.
 //
 // The window runs as in the tests: Qt's offscreen platform (unless QT_QPA_PLATFORM says otherwise),
 // the scripted runtime with its virtual clock, and a temporary copy of the run folder (and of the
@@ -15,6 +20,7 @@
 // button and reported on stderr. The states drive the draw screen: rolling = the first prize item
 // chosen and started, revealing = paused and the first winner shown; for them a copy without a
 // roster or settings gets a small roster and the default settings.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QStringList>
@@ -39,6 +45,8 @@ struct Options {
     fs::path run, allUsers, out;
     QSize size;
     QString state = QStringLiteral("idle");
+    bool prepare = false;
+    QStringList presses;
 };
 
 int usage(const char* why) {
@@ -89,6 +97,10 @@ void prepareDraw(test::Harness& h) {
 bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--prepare") {
+            o.prepare = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + arg;
             return false;
@@ -102,6 +114,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.allUsers = value;
         } else if (arg == "--out") {
             o.out = value;
+        } else if (arg == "--press") {
+            o.presses << QString::fromUtf8(value);
         } else if (arg == "--state") {
             o.state = QString::fromUtf8(value);
         } else if (arg == "--size") {
@@ -153,7 +167,7 @@ int main(int argc, char** argv) {
         }
         copyFolder(o.run, h.runFolder());
         if (!o.allUsers.empty()) copyFolder(o.allUsers, h.allUsersFolder());
-        if (o.state != "idle") prepareDraw(h);
+        if (o.state != "idle" || o.prepare) prepareDraw(h);
 
         ExWindow* window = h.open(o.window);
         if (!window) {
@@ -162,6 +176,13 @@ int main(int argc, char** argv) {
         }
         if (o.size.isValid()) window->resize(o.size);
         test::Harness::pump();
+        for (const QString& name : o.presses) {
+            const QByteArray utf8 = name.toUtf8();
+            if (qobject_cast<QAbstractButton*>(h.control(window, utf8.constData())))
+                h.click(window, utf8.constData());
+            else
+                h.press(window, utf8.constData());
+        }
         if (o.state != "idle") {
             h.click(window, "单选框EX1");
             h.click(window, "按钮EX_开始");
