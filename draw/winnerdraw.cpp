@@ -115,8 +115,10 @@ void DrawScreen::FinishDrawRun(int item) {
     m_state.RunCounter = 0;
     ui->标签EX_过度状态->hide();
     ui->按钮EX_开始->show();
-    ini.write(section, gbk("已抽名额"), platform::fromInt(prize.已抽名额));
+    // The board first: a crash between the two writes then leaves winners on the board that
+    // setting.ini does not count yet, never a count without its winners.
     WriteWinnersFile();
+    ini.write(section, gbk("已抽名额"), platform::fromInt(prize.已抽名额));
     if (prize.已抽名额 < prize.名额) {
         prizeCheck(item)->setChecked(false);
         m_state.HeadingItem = m_state.CurrentPrizeItem;

@@ -156,8 +156,11 @@ Gbk IniFile::read(std::string_view section, std::string_view key) const {
     return Gbk(value.substr(0, kMaxValue));
 }
 
-bool IniFile::write(std::string_view section, std::string_view key,
-                    std::optional<std::string_view> value) {
+namespace {
+
+// Applies one write to the file's text; false when the names are refused (text unchanged).
+bool applyWrite(std::string& text, std::string_view section, std::string_view key,
+                std::optional<std::string_view> value) {
     section = trim(section);
     key = trim(key);
     // A name that could not be read back as written is refused rather than corrupting the file.
@@ -169,9 +172,6 @@ bool IniFile::write(std::string_view section, std::string_view key,
     // a Windows reader sees only the first line anyway, so that is all that is stored.
     if (value) value = value->substr(0, value->find_first_of(std::string_view("\r\n\0", 3)));
 
-    std::optional<std::string> read = readFile(m_file);
-    if (!read) return false;
-    std::string text = std::move(*read);
     std::vector<Line> lines = splitLines(text);
     Found found = find(lines, text, section, key);
 
@@ -198,7 +198,25 @@ bool IniFile::write(std::string_view section, std::string_view key,
             text.append("[").append(section).append("]\r\n").append(entry);
         }
     }
-    return files::writeAtomic(m_file, text);
+    return true;
+}
+
+}  // namespace
+
+bool IniFile::write(std::string_view section, std::string_view key,
+                    std::optional<std::string_view> value) {
+    return writeAll({{section, key, value}});
+}
+
+bool IniFile::writeAll(const std::vector<Edit>& edits) {
+    std::optional<std::string> read = readFile(m_file);
+    if (!read) return false;
+    std::string text = *read;
+    bool applied = true;
+    for (const Edit& edit : edits)
+        applied = applyWrite(text, edit.section, edit.key, edit.value) && applied;
+    if (text == *read) return applied;  // nothing to change: the file is not rewritten
+    return files::writeAtomic(m_file, text) && applied;
 }
 
 }  // namespace platform

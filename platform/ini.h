@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -30,6 +31,16 @@ public:
     bool remove(std::string_view section, std::string_view key) {
         return write(section, key, std::nullopt);
     }
+
+    // Several writes as one replacement of the file, so a crash leaves all of them or none. Each
+    // edit is applied as write() applies it (a refused name is passed over); false when an edit
+    // was refused or the file could not be written (it is then left as it was).
+    struct Edit {
+        std::string_view section;
+        std::string_view key;
+        std::optional<std::string_view> value;
+    };
+    bool writeAll(const std::vector<Edit>& edits);
 
     const std::filesystem::path& path() const { return m_file; }
 

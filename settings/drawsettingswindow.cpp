@@ -75,26 +75,31 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
 void DrawSettingsWindow::SaveDrawSettings() {
     // Failed writes go unnoticed on purpose: the window reports nothing, and a write that fails
     // leaves the file as it was.
-    platform::IniFile file = settingFile(m_ctx);
+    // The keys replace the file in one write, so a crash during a save leaves the old settings
+    // or the new ones whole, never some of each.
+    std::vector<std::array<platform::Gbk, 3>> keys;  // section, key, value
     const auto rows = itemRows();
     for (int n = 0; n < kItemCount; ++n) {
         const platform::Gbk section = itemSection(n);
         const ItemRow& row = rows[n];
-        file.write(section, gbk(key::kItemName), row.name->text());
-        file.write(section, gbk(key::kQuota), row.quota->text());
-        file.write(section, gbk(key::kPerRun), row.perRun->text());
-        file.write(section, gbk(key::kPrize), row.prize->text());
+        keys.push_back({section, gbk(key::kItemName), row.name->text()});
+        keys.push_back({section, gbk(key::kQuota), row.quota->text()});
+        keys.push_back({section, gbk(key::kPerRun), row.perRun->text()});
+        keys.push_back({section, gbk(key::kPrize), row.prize->text()});
     }
     // A group with nothing ticked leaves its key as the file holds it.
     for (const ChoiceGroup& group : choiceGroups()) {
         for (const Choice& c : group.choices) {
             if (c.radio->isChecked()) {
-                file.write(drawSection(), gbk(group.key), std::string_view(c.value));
+                keys.push_back({drawSection(), gbk(group.key), c.value});
                 break;
             }
         }
     }
-    file.write(drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text());
+    keys.push_back({drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text()});
+    std::vector<platform::IniFile::Edit> edits;
+    for (const auto& [section, name, value] : keys) edits.push_back({section, name, value});
+    settingFile(m_ctx).writeAll(edits);
     draw::LoadDrawSettings(m_ctx);
 }
 
