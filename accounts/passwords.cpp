@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -75,9 +76,14 @@ std::string machineId() {
     return {};
 }
 
+// key is left untouched unless the whole file decodes: a damaged file must not overwrite part of
+// a key already made.
 bool readKeyFile(const fs::path& file, unsigned char* key) {
     std::string text = platform::files::readAll(file);
-    const bool ok = fromHex(text, key, kKeyBytes);
+    std::array<unsigned char, kKeyBytes> read{};
+    const bool ok = fromHex(text, read.data(), kKeyBytes);
+    if (ok) std::copy(read.begin(), read.end(), key);
+    sodium_memzero(read.data(), read.size());
     sodium_memzero(text.data(), text.size());
     return ok;
 }

@@ -116,13 +116,18 @@ TEST_F(RememberedPassword, AValueWithoutTheTagIsUsedAsItIs) {
 }
 
 TEST_F(RememberedPassword, ADamagedKeyFileIsReplacedForNewValues) {
-    const auto me = folder("me");
-    fs::create_directories(me);
-    std::ofstream(me / ".key") << "not a key";
-    const std::string p = ProtectPassword("secret", me);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(UnprotectPassword(p, me), "secret");
-    EXPECT_NE(platform::files::readAll(me / ".key"), "not a key");
+    // Too short, and of a key's length with hex that breaks off part way.
+    const std::string damaged[] = {"not a key", std::string(40, 'a') + std::string(24, 'z')};
+    for (const std::string& bad : damaged) {
+        const auto me = folder("me");
+        fs::remove_all(me);
+        fs::create_directories(me);
+        std::ofstream(me / ".key") << bad;
+        const std::string p = ProtectPassword("secret", me);
+        ASSERT_FALSE(p.empty()) << bad;
+        EXPECT_EQ(UnprotectPassword(p, me), "secret") << bad;
+        EXPECT_NE(platform::files::readAll(me / ".key"), bad);
+    }
 }
 
 }  // namespace
