@@ -1,4 +1,6 @@
 // Batch import of pictures named after their participants.
+#include <functional>
+
 #include "rosterfixture.h"
 
 namespace rostertest {
@@ -126,6 +128,68 @@ TEST_F(RosterBatchImport, FileNameWithABackslashIsSkipped) {
     EXPECT_FALSE(hasPhoto("a\\b.jpg"));
     EXPECT_TRUE(h.rt().allAnswersUsed());
     expectReport("1张照片已上传完毕！");
+}
+
+// The scripted runtime, with a hook that runs while the multi-selection dialog is open (as the
+// draw screen's clocks run on the same thread while it is).
+class DialogHookRuntime final : public platform::Runtime {
+public:
+    DialogHookRuntime(platform::ScriptedRuntime& rt, std::function<void()> whileOpen)
+        : m_rt(rt), m_whileOpen(std::move(whileOpen)) {}
+    std::vector<fs::path> openFiles(QWidget* owner, const Gbk& title, const Gbk& filter) override {
+        auto files = m_rt.openFiles(owner, title, filter);
+        m_whileOpen();
+        return files;
+    }
+    int messageBox(QWidget* o, const Gbk& t, platform::Icon i, platform::Buttons b,
+                   const Gbk& c) override {
+        return m_rt.messageBox(o, t, i, b, c);
+    }
+    void styledBox(QWidget* o, const Gbk& t, int s, const Gbk& ti, int ms) override {
+        m_rt.styledBox(o, t, s, ti, ms);
+    }
+    std::optional<Gbk> inputBox(QWidget* o, const Gbk& t, const Gbk& p) override {
+        return m_rt.inputBox(o, t, p);
+    }
+    std::optional<fs::path> openFile(QWidget* o, const Gbk& f) override {
+        return m_rt.openFile(o, f);
+    }
+    int popupMenu(QWidget* o, const std::vector<Gbk>& i, QPoint at) override {
+        return m_rt.popupMenu(o, i, at);
+    }
+    int trayMenu(QWidget* o, const std::vector<Gbk>& i) override { return m_rt.trayMenu(o, i); }
+    QPoint pointerPos() const override { return m_rt.pointerPos(); }
+    bool hasSystemTray() const override { return m_rt.hasSystemTray(); }
+    std::unique_ptr<platform::Tray> createTray(QWidget* o, std::string_view icon,
+                                               std::function<void(int)> onEvent) override {
+        return m_rt.createTray(o, icon, std::move(onEvent));
+    }
+    void focus(QWidget* c) override { m_rt.focus(c); }
+    [[noreturn]] void fatal(const Gbk& t) override { m_rt.fatal(t); }
+    platform::Sound& sound() override { return m_rt.sound(); }
+    platform::Clock& clock() override { return m_rt.clock(); }
+    platform::Random& random() override { return m_rt.random(); }
+
+private:
+    platform::ScriptedRuntime& m_rt;
+    std::function<void()> m_whileOpen;
+};
+
+TEST_F(RosterBatchImport, KeepsItsRecordsWhenTheDrawClosedTheRosterMeanwhile) {
+    roster({{"张三", "", "张三.jpg"}});
+    h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
+    // The draw's 80% halt closes the participant database while the dialog is open.
+    DialogHookRuntime runtime(h.rt(), [this] { h.ctx().participants.close(); });
+    app::Context ctx{runtime,   h.windows(),   h.recordFiles(),    h.ctx().participants,
+                     h.state(), h.runFolder(), h.allUsersFolder(), h.ctx().settings};
+    roster::RosterWindow window(ctx);
+    window.onCreated();
+    h.rt().answerFiles({picture("张三.jpg"), picture("李四.jpg")});
+    window.BatchUploadPhotos();
+    EXPECT_EQ(records(), (std::vector<Rec>{{"张三", "", "张三.jpg"}, {"李四", "", "李四.jpg"}}));
+    EXPECT_EQ(platform::utf8(h.rt().boxes().back().text),
+              "1张照片已上传完毕！有1张照片已存在，不需重复上传。");
+    EXPECT_FALSE(h.ctx().participants.isOpen());
 }
 
 }  // namespace
