@@ -61,26 +61,32 @@ void DrawScreen::OnRollTick() {
     const int count = m_ctx.participants.count();
     if (count > 0) m_ctx.participants.go(m_ctx.runtime.random().between(1, count));
     // With no records (the roster emptied or its file removed) the fields read as empty text.
-    switch (m_state.DrawForm) {
-        case 1:
-            ui->标签EX_显示->setText(m_ctx.participants.field(1));
-            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
-            break;
-        case 2:
-            ui->图片框EX_照片->setPicture(platform::files::readAll(platform::files::inFolder(
-                engine::photosFolder(m_ctx), m_ctx.participants.field(3))));
-            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
-            break;
-        case 3:
-            ui->标签EX_显示->setText(m_ctx.participants.field(2));
-            ui->标签EX_幸运星->setText(m_ctx.participants.field(1));
-            break;
-        default:
-            break;
-    }
+    showCurrentRecord();
     if (++m_state.RunCounter == 15) {
         ui->标签EX_过度状态->hide();
         ui->按钮EX_暂停->show();
+    }
+}
+
+void DrawScreen::showCurrentRecord() {
+    const platform::Gbk name = m_ctx.participants.field(1);
+    switch (m_state.DrawForm) {
+        case 1:
+            ui->标签EX_显示->setText(name);
+            ui->标签EX_幸运星->setText(name);
+            break;
+        case 2:
+            // A missing file, or a name that is no plain file name, clears the picture.
+            ui->图片框EX_照片->setPicture(platform::files::readAll(platform::files::inFolder(
+                engine::photosFolder(m_ctx), m_ctx.participants.field(3))));
+            ui->标签EX_幸运星->setText(name);
+            break;
+        case 3:
+            ui->标签EX_显示->setText(m_ctx.participants.field(2));
+            ui->标签EX_幸运星->setText(name);
+            break;
+        default:
+            break;  // an unknown form shows nothing
     }
 }
 

@@ -77,6 +77,8 @@ public:
 
 private:
     void connectControls();
+    // Shows the participant database's current record as DrawForm says (rolling and winners).
+    void showCurrentRecord();
     // Shows the menu 设置 (items in order 添加参选人, 设置抽奖, 关于我们, 检查更新, 退出系统) and
     // runs the chosen item.
     void runSettingsMenuItem(int index);

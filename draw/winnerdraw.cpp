@@ -59,25 +59,9 @@ void DrawScreen::DrawWinner() {
         return;
     }
 
-    const platform::Gbk name = m_ctx.participants.field(1);
-    switch (m_state.DrawForm) {
-        case 1:
-            ui->标签EX_显示->setText(name);
-            ui->标签EX_幸运星->setText(name);
-            break;
-        case 2:
-            ui->图片框EX_照片->setPicture(platform::files::readAll(platform::files::inFolder(
-                engine::photosFolder(m_ctx), m_ctx.participants.field(3))));
-            ui->标签EX_幸运星->setText(name);
-            break;
-        case 3:
-            ui->标签EX_显示->setText(m_ctx.participants.field(2));
-            ui->标签EX_幸运星->setText(name);
-            break;
-        default:
-            // Nothing shown: the lists below take what the label says ("读取中…").
-            break;
-    }
+    // With an unknown form nothing is shown and the lists below take what the label says
+    // ("读取中…").
+    showCurrentRecord();
     m_ctx.participants.mark();
     ++item.已抽名额;
     prizeRadio(current)->setText(engine::radioText(item));
