@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
 #include "draw/media.h"
 #include "platform/kit/exframe.h"
@@ -124,7 +125,7 @@ void DrawScreen::OnDrawScreenCreated() {
     m_state.ToggleFlag = false;
     m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
-    m_ctx.runtime.sound().playMusic({m_ctx.runFolder / "music" / "Backmusic.mp3"}, -1);
+    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
     LoadDrawSettings(m_ctx);
     时钟3.setPeriod(200);
 }

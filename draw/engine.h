@@ -22,6 +22,9 @@ inline std::filesystem::path participantsFile(const app::Context& ctx) {
 inline std::filesystem::path photosFolder(const app::Context& ctx) {
     return ctx.runFolder / "photos";
 }
+inline std::filesystem::path musicFile(const app::Context& ctx) {
+    return ctx.runFolder / "music" / "Backmusic.mp3";
+}
 
 // Item n (1..5) lives in section 项目0 .. 项目4.
 inline platform::Gbk itemSection(int n) {

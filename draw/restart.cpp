@@ -32,7 +32,7 @@ void DrawScreen::OnRestartClicked() {
     ui->标签EX_幸运星->setText(gbk("幸运星"));
     for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
     WriteWinnersFile();
-    m_ctx.runtime.sound().playMusic({m_ctx.runFolder / "music" / "Backmusic.mp3"}, -1);
+    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
 }
 
 }  // namespace draw
