@@ -13,12 +13,20 @@ ExMultiEdit::ExMultiEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
 void ExMultiEdit::setText(const platform::Gbk& text) {
     m_text = text;
-    setPlainText(platform::qstrLines(text));
+    std::string_view shown = m_text;
+    if (shown.size() > kMaxShownBytes) {
+        shown.remove_prefix(shown.size() - kMaxShownBytes);
+        // "\n" is never part of a GBK character: from there no character is cut.
+        if (const auto lf = shown.find('\n'); lf != std::string_view::npos)
+            shown.remove_prefix(lf + 1);
+    }
+    m_shown = platform::qstrLines(shown);
+    setPlainText(m_shown);
 }
 
 platform::Gbk ExMultiEdit::text() const {
     const QString shown = toPlainText();
-    if (shown == platform::qstrLines(m_text)) return m_text;
+    if (shown == m_shown) return m_text;
     return platform::gbkOfLines(shown);
 }
 

@@ -9,6 +9,10 @@ class ExMultiEdit : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
 public:
+    // The box shows at most the last this many bytes of its text (from a line start), so a board
+    // read from a winners file of any size opens at once; text() still gives every byte back.
+    static constexpr std::size_t kMaxShownBytes = 256 * 1024;
+
     explicit ExMultiEdit(QWidget* parent = nullptr);
     void setText(const platform::Gbk& text);
     platform::Gbk text() const;
@@ -20,6 +24,7 @@ protected:
 
 private:
     platform::Gbk m_text;
+    QString m_shown;  // what the box was given to show, to tell an edit on screen from it
     bool m_scaleFont = false;
     int m_designHeight = 0;
     qreal m_designPointSize = 0;

@@ -1,0 +1,123 @@
+// Damaged and hostile setting.ini files: LoadDrawSettings and the draw-settings window read what
+// the file's sections and keys say (values cut at the INI reader's 10,239 bytes, broken GBK kept
+// byte for byte and shown as U+FFFD), in bounded time, and opening them leaves the file as it
+// was.
+#include <QElapsedTimer>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "draw/loaddrawsettings.h"
+#include "platform/ini.h"
+#include "platform/kit/exedit.h"
+#include "platform/kit/exradio.h"
+#include "tests/draw/engine_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+namespace fs = std::filesystem;
+using platform::Gbk;
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+// Item 1 as the hostile files carry it somewhere inside.
+const std::string kItem = g("\r\n[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n");
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    Gbk name;    // item 1 as loaded
+    Gbk slogan;  // as loaded
+};
+
+class BadSettingsFile : public DrawEngineTest {
+protected:
+    // Loads the file into the open draw screen and the settings window, each within the bound.
+    void loadBoth(const Case& c) {
+        QElapsedTimer timer;
+        timer.start();
+        draw::LoadDrawSettings(h.ctx());
+        EXPECT_LT(timer.elapsed(), 5000) << "LoadDrawSettings";
+        EXPECT_EQ(state().item(1).项目名称, c.name);
+        EXPECT_EQ(h.control<ExRadio>(s, "单选框EX1")->text(), " " + c.name + "(0/3)");
+        EXPECT_EQ(h.text(s, "标签EX_活动语"), c.slogan);
+        for (int n = 2; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
+
+        timer.restart();
+        ExWindow* w = h.open("DrawSettingsWindow");
+        ASSERT_NE(w, nullptr);
+        EXPECT_LT(timer.elapsed(), 5000) << "settings window";
+        EXPECT_EQ(h.text(w, "编辑框EX_奖项0"), c.name);
+        EXPECT_EQ(h.textUtf8(w, "编辑框EX_名额0"), "3");
+        EXPECT_EQ(h.text(w, "编辑框EX_活动语句"), c.slogan);
+        h.windows().close(w);
+        h.pump();
+    }
+};
+
+TEST_F(BadSettingsFile, EachReadsWhatItsKeysSayAndStaysAsItWas) {
+    const std::string huge(1 << 20, '8');
+    std::string sections;
+    for (int n = 0; n < 100000; ++n)
+        sections += "[s" + std::to_string(n) + "]\r\nk=" + std::to_string(n) + "\r\n";
+    const Gbk brokenName = std::string("\x81\xFF", 2) + g("奖") + "\xB1";
+    const Case cases[] = {
+        {"binary bytes around the item",
+         randomBytes(32 * 1024, 1) + kItem + randomBytes(32 * 1024, 2), g("一等奖"), ""},
+        {"1 MB values", kItem + g("奖品=") + huge + g("\r\n[抽奖]\r\n活动语句=") + huge + "\r\n",
+         g("一等奖"), huge.substr(0, platform::IniFile::kMaxValue)},
+        {"100,000 sections before the item", sections + kItem, g("一等奖"), ""},
+        {"100,000 sections after the item", kItem + sections + g("[抽奖]\r\n活动语句=好"),
+         g("一等奖"), g("好")},
+        {"invalid GBK",
+         g("[项目0]\r\n项目名称=") + brokenName + g("\r\n名额=3\r\n[抽奖]\r\n活动语句=") +
+             "\xFF\xFE\x80" + "\r\n",
+         brokenName, "\xFF\xFE\x80"},
+    };
+
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.write("setting.ini", c.bytes);
+        loadBoth(c);
+        EXPECT_TRUE(h.read("setting.ini") == c.bytes) << "the file was changed";
+    }
+}
+
+TEST_F(BadSettingsFile, BrokenGbkIsShownReplacedAndSavedBackByteForByte) {
+    const Gbk broken = std::string("\x81\xFF", 2) + g("奖") + "\xB1";
+    h.write("setting.ini",
+            g("[项目0]\r\n项目名称=") + broken + g("\r\n名额=3\r\n; 注释") + "\xFF\r\n");
+    open();
+    const QString shown = h.control<ExRadio>(s, "单选框EX1")->QRadioButton::text();
+    EXPECT_TRUE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("奖")));
+
+    ExWindow* w = h.open("DrawSettingsWindow");
+    ASSERT_NE(w, nullptr);
+    h.click(w, "按钮EX_保存");
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("项目名称")), broken);
+    EXPECT_NE(h.read("setting.ini").find(g("; 注释") + "\xFF\r\n"), std::string::npos);
+    EXPECT_EQ(state().item(1).项目名称, broken);
+}
+
+TEST_F(BadSettingsFile, AFolderInItsPlaceReadsAsNoFileAndIsNeverReplaced) {
+    fs::create_directories(h.path("setting.ini") / "inside");
+    open();
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
+    ExWindow* w = h.open("DrawSettingsWindow");
+    ASSERT_NE(w, nullptr);
+    h.type(w, "编辑框EX_奖项0", "一等奖");
+    h.click(w, "按钮EX_保存");  // the write fails unreported
+    EXPECT_TRUE(fs::is_directory(h.path("setting.ini") / "inside"));
+    EXPECT_EQ(text(radio(1)), " (0/0)");
+    EXPECT_TRUE(h.rt().boxes().empty());
+}
+
+}  // namespace
