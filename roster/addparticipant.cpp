@@ -43,11 +43,8 @@ void RosterWindow::AddParticipant() {
         m_ctx.runtime.focus(ui->编辑框EX_姓名);
         return;
     }
-    const Gbk note = ui->编辑框EX_备注->text();
-    if (!withPhoto) {
-        db.append({name, note, Gbk{}});
-    } else {
-        db.append({name, note, photo});
+    db.append({name, ui->编辑框EX_备注->text(), photo});
+    if (withPhoto) {
         files::copyFile(m_dialogFileName, photoPath(photo));  // a failed copy leaves no picture
         ui->图片框EX1->clear();
     }
