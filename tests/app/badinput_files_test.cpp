@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,14 @@ std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
     bytes[sof + 7] = static_cast<char>(width >> 8);
     bytes[sof + 8] = static_cast<char>(width);
     return bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class BadPhoto : public DrawEngineTest {
@@ -221,6 +230,20 @@ TEST_F(BadWinnersFile, A200MbBoardOpensAtOnceAndTheRunKeepsEveryByte) {
     ASSERT_EQ(now.size(), oldSize + added.size());
     EXPECT_TRUE(startsWithTheOldFile(now)) << "old winners changed";
     EXPECT_EQ(now.substr(oldSize), added);
+}
+
+TEST_F(BadWinnersFile, AFolderInItsPlaceIsAnEmptyBoardAndIsNeverReplaced) {
+    fs::create_directories(h.path("中奖名单.txt") / "inside");
+    settings({{"一等奖", "3", "1", {}}});
+    roster(3);
+    open();
+    EXPECT_EQ(board(), "");
+    const auto files = namesIn(h.runFolder());
+    drawRun(1, {2});
+    EXPECT_TRUE(shown("按钮EX_开始"));
+    EXPECT_EQ(board(), "\r\n\r\n一等奖\r\n\r\n1、人2");
+    EXPECT_TRUE(fs::is_directory(h.path("中奖名单.txt") / "inside"));
+    EXPECT_EQ(namesIn(h.runFolder()), files);  // no temporary file left
 }
 
 }  // namespace
