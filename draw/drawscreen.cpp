@@ -66,7 +66,10 @@ DrawScreen::DrawScreen(app::Context& ctx)
 
 DrawScreen::~DrawScreen() {
     // The layout tables outlive the screen; once it is gone their handles point nowhere, so a
-    // screen created later must not move anything before its own capture.
+    // screen created later must not move anything before its own capture. Tables that already
+    // hold a newer screen's children are left alone.
+    if (!m_state.LayoutHandles.empty() && m_state.LayoutHandles.front()->parentWidget() != this)
+        return;
     m_state.LayoutChildCount = 0;
     m_state.LayoutRects.clear();
     m_state.LayoutHandles.clear();
