@@ -86,6 +86,29 @@ TEST_F(RosterDelete, ActsOnTheRecordFoundBeforeTheQuestion) {
     EXPECT_FALSE(hasPhoto("李四.jpg"));
 }
 
+// The draw's 80% halt closes the participant database; while the question is open it can.
+TEST_F(RosterDelete, YesActsEvenWhenTheDrawClosedTheRosterDuringTheQuestion) {
+    h.type(w, "编辑框EX_姓名", "李四");
+    h.rt().answer([this](const platform::ScriptedRuntime::Box&) {
+        h.ctx().participants.close();
+        return platform::answer::Yes;
+    });
+    h.click(w, "按钮EX_删除");
+    EXPECT_EQ(records(), (std::vector<Rec>{{"张三", "经理", "张三.jpg"}, {"王五", "", ""}}));
+    EXPECT_FALSE(hasPhoto("李四.jpg"));
+    EXPECT_FALSE(h.ctx().participants.isOpen());
+}
+
+TEST_F(RosterDelete, ClearWorksEvenWhenTheDrawClosedTheRosterDuringTheQuestion) {
+    h.rt().answer([this](const platform::ScriptedRuntime::Box&) {
+        h.ctx().participants.close();
+        return platform::answer::Ok;
+    });
+    h.click(w, "按钮EX_清空数据");
+    EXPECT_TRUE(records().empty());
+    EXPECT_FALSE(h.ctx().participants.isOpen());
+}
+
 TEST_F(RosterFixture, DeleteTakesTheFirstOfTwoNamesakes) {
     roster({{"张三", "甲", "张三.jpg"}, {"张三", "乙", "张三.png"}});
     h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
@@ -152,11 +175,16 @@ TEST_F(RosterFixture, HelpShowsFiveNotesWithoutAnIcon) {
         start = end + 2;
     }
     ASSERT_EQ(lines.size(), 5u);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].rfind("  " + std::to_string(i + 1) + "、", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[0], "  1、软件支持所有图片格式，要求大小控制在300KB以内（以200×240px为宜）。");
+    // Line 2 holds two example file names of our own between its fixed parts.
+    EXPECT_EQ(lines[1].rfind("  2、批量上传的照片需要亲先预处理成 *(姓名).*（如：", 0), 0u);
     EXPECT_NE(lines[1].find(".jpg、"), std::string::npos);
-    EXPECT_NE(lines[1].find(".gif 等）图片格式文件，则姓名栏会自动以照片名写入。"),
-              std::string::npos);
+    EXPECT_TRUE(lines[1].ends_with(".gif 等）图片格式文件，则姓名栏会自动以照片名写入。"));
+    EXPECT_EQ(lines[2], "  3、双击表格可以直接进行修改，图片格式不能省略。");
+    EXPECT_EQ(lines[3], "  4、初始化默认设置内容为软件调试内容，编辑添加前先要清空数据。");
+    EXPECT_EQ(lines[4],
+              "  5、若需要采取其他抽奖方式（如电话号码、身份证、数字等抽奖方式），"
+              "可再备注一栏中添加相应内容。");
 }
 
 TEST_F(RosterFixture, LeaveOpensTheSettingsAndCloses) {
