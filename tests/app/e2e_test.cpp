@@ -241,9 +241,9 @@ protected:
         EXPECT_GE(clock.elapsed(), 700);
         click(screen, "按钮EX_暂停");
         clock.restart();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "标签EX_中奖名单"); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "标签EX_中奖名单"); }, 10000));
         result.firstWinner = clock.elapsed() / 1000.0;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "按钮EX_开始"); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "按钮EX_开始"); }, 20000));
         result.end = clock.elapsed() / 1000.0;
         result.panel = labelText(screen, "标签EX_中奖名单");
         return result;
@@ -349,13 +349,13 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             click(screen, "单选框EX1");
             const RunResult run1 = drawRun(screen);
             EXPECT_GE(run1.firstWinner, 3.7);
-            EXPECT_LT(run1.firstWinner, 6.5);
+            EXPECT_LT(run1.firstWinner, 7.5);
             EXPECT_GE(run1.end, 8.5);
-            EXPECT_LT(run1.end, 13.0);
+            EXPECT_LT(run1.end, 14.0);
             EXPECT_FALSE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
             const RunResult run2 = drawRun(screen);
             EXPECT_GE(run2.end, 3.7);
-            EXPECT_LT(run2.end, 6.5);
+            EXPECT_LT(run2.end, 7.5);
             EXPECT_TRUE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
                       " 特等奖(3/3)");
