@@ -56,9 +56,10 @@ struct Line {
     std::string_view value;  // stored value of a Key, as it stands in the file
 };
 
-// Lines end at CR LF, LF or CR; each is classified as the Windows reader sees it.
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
+// Lines end at CR LF, LF or CR; each is classified as the Windows reader sees it and handed to
+// visit, until visit returns false.
+template <class Visit>
+void eachLine(std::string_view text, Visit visit) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         Line line;
@@ -87,8 +88,16 @@ std::vector<Line> splitLines(std::string_view text) {
                 line.value = trimLeft(content.substr(eq + 1));
             }
         }
-        lines.push_back(line);
+        if (!visit(line)) return;
     }
+}
+
+std::vector<Line> splitLines(std::string_view text) {
+    std::vector<Line> lines;
+    eachLine(text, [&](const Line& line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -145,10 +154,23 @@ IniFile::IniFile(std::filesystem::path file) : m_file(std::move(file)) {}
 Gbk IniFile::read(std::string_view section, std::string_view key) const {
     std::optional<std::string> text = readFile(m_file);
     if (!text || text->empty()) return {};
-    std::vector<Line> lines = splitLines(*text);
-    Found found = find(lines, *text, trim(section), trim(key));
-    if (found.key < 0) return {};
-    std::string_view value = lines[found.key].value;
+    section = trim(section);
+    key = trim(key);
+    // One pass that keeps no lines: a file of many thousand sections is read at every key.
+    std::optional<std::string_view> found;
+    bool inSection = false;
+    eachLine(*text, [&](const Line& line) {
+        if (line.kind == Line::Header) {
+            if (inSection) return false;  // only the first section of that name counts
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.kind == Line::Key && sameName(line.name, key)) {
+            found = line.value;
+            return false;
+        }
+        return true;
+    });
+    if (!found) return {};
+    std::string_view value = *found;
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
