@@ -18,8 +18,13 @@ void DrawScreen::OnRestartClicked() {
     m_ctx.participants.unmarkAll();
     m_ctx.participants.close();
 
-    platform::IniFile ini(engine::settingsFile(m_ctx));
-    for (int n = 1; n <= 5; ++n) ini.remove(engine::itemSection(n), gbk("已抽名额"));
+    // The five counts go in one replacement of the file, so a crash never resets only some.
+    const platform::Gbk drawnKey = gbk("已抽名额");
+    std::vector<platform::Gbk> sections;
+    for (int n = 1; n <= 5; ++n) sections.push_back(engine::itemSection(n));
+    std::vector<platform::IniFile::Edit> edits;
+    for (const auto& section : sections) edits.push_back({section, drawnKey, std::nullopt});
+    platform::IniFile(engine::settingsFile(m_ctx)).writeAll(edits);
     LoadDrawSettings(m_ctx);
 
     ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
