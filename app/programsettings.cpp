@@ -23,7 +23,6 @@ std::string_view trimmed(std::string_view s) {
 // administrator.
 ProgramSettings ProgramSettings::load(const std::filesystem::path& folder) {
     ProgramSettings s;
-    s.SuperAdministratorName = platform::gbk("特权操作员");
 
     std::ifstream in(folder / "vexlo.conf", std::ios::binary);
     if (!in) return s;

@@ -12,7 +12,7 @@ struct ProgramSettings {
     // The password that protects userinfo.edb.
     std::string UserDatabasePassword = "413072";
     // The user name of the super administrator (GBK).
-    platform::Gbk SuperAdministratorName;
+    platform::Gbk SuperAdministratorName = platform::gbk("特权操作员");
 
     // The shipped values, overridden by the file vexlo.conf in the given folder when present.
     static ProgramSettings load(const std::filesystem::path& folder);

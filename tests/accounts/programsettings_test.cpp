@@ -29,9 +29,11 @@ protected:
 };
 
 TEST_F(ProgramSettings, ShippedValuesWithoutAFile) {
-    const auto s = app::ProgramSettings::load(m_folder);
-    EXPECT_EQ(s.UserDatabasePassword, "413072");
-    EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
+    // Settings made without a file hold the shipped values too: never an empty administrator.
+    for (const auto& s : {app::ProgramSettings::load(m_folder), app::ProgramSettings{}}) {
+        EXPECT_EQ(s.UserDatabasePassword, "413072");
+        EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
+    }
 }
 
 TEST_F(ProgramSettings, TheFileOverridesEachValue) {
