@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
@@ -87,6 +88,11 @@ private:
             return;
         }
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            // Under load the desktop may not have activated the box yet.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        }
         if (!box || !box->isVisible()) return;
         const std::string text = box->text().toStdString();
         if (m_boxes.empty() || text.find(m_boxes.front().text) == std::string::npos) {
@@ -110,6 +116,14 @@ private:
     std::deque<std::string> m_menus;
 };
 
+// A dialog is up, whether or not the (offscreen, loaded) desktop has made it active yet.
+bool dialogOpen() {
+    if (QApplication::activeModalWidget()) return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w) && w->isVisible()) return true;
+    return false;
+}
+
 // One run of the program: a fresh runtime, registry, databases and draw state over the same
 // folders, started as the program's entry starts it. The scenario runs from the message loop once
 // the first window is up and no box is open.
@@ -127,12 +141,17 @@ public:
     // StartProgram's result; the scenario must end the program, else it is ended for it.
     int start(const std::function<void()>& scenario) {
         bool started = false;
+        int quietPolls = 0;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            // Only from the program's own loop: never from inside a box's loop.
-            if (started || QThread::currentThread()->loopLevel() != 1 ||
-                QApplication::activeModalWidget() || m_windows.openWindows().empty())
-                return;
+            // Only from the program's own loop, never from inside a box's loop: a box that was just
+            // answered still runs its loop for a moment, hidden, so the desktop must stay quiet for
+            // two polls in a row.
+            if (started) return;
+            const bool quiet = QThread::currentThread()->loopLevel() == 1 && !dialogOpen() &&
+                               !m_windows.openWindows().empty();
+            quietPolls = quiet ? quietPolls + 1 : 0;
+            if (quietPolls < 2) return;
             started = true;
             poll.stop();
             scenario();
