@@ -56,28 +56,15 @@ void ExButton::setRound(bool on) {
 }
 
 void ExButton::setScaleFont(bool on) {
-    m_scaleFont = on;
     m_ownFont = testAttribute(Qt::WA_SetFont);
-    m_designHeight = 0;
-    if (on && testAttribute(Qt::WA_Resized) && height() > 0) {
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-    }
+    m_fontScale.setEnabled(this, on);
 }
 
 void ExButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
-    if (!m_scaleFont || height() <= 0) return;
-    if (m_designHeight <= 0) {
-        m_ownFont = m_ownFont || testAttribute(Qt::WA_SetFont);
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-        return;
-    }
-    if (m_designPointSize <= 0) return;
-    QFont f = font();
-    f.setPointSizeF(std::max(1.0, m_designPointSize * height() / m_designHeight));
-    setFont(f);
+    // Whether the template chose a font is known before scaling starts setting one.
+    const bool ownFontBefore = testAttribute(Qt::WA_SetFont);
+    if (!m_fontScale.resized(this)) m_ownFont = m_ownFont || ownFontBefore;
 }
 
 void ExButton::paintEvent(QPaintEvent* event) {
@@ -126,7 +113,7 @@ void ExButton::paintEvent(QPaintEvent* event) {
 
     // Without a font of the template's, the caption takes a size that suits the disc.
     QFont f = font();
-    if (m_scaleFont ? !m_ownFont : !testAttribute(Qt::WA_SetFont)) {
+    if (scaleFont() ? !m_ownFont : !testAttribute(Qt::WA_SetFont)) {
         f.setPixelSize(std::max(10, static_cast<int>(side * 0.24)));
         f.setBold(true);
     }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "platform/kit/gbktext.h"
+#include "platform/kit/fontscale.h"
 #include "platform/text.h"
 
 class ExButton : public QPushButton {
@@ -18,7 +19,7 @@ public:
 
     bool round() const { return m_round; }
     void setRound(bool on);
-    bool scaleFont() const { return m_scaleFont; }
+    bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
 
 protected:
@@ -28,8 +29,6 @@ protected:
 private:
     platform::GbkText m_gbk;  // the bytes last given, read back exactly
     bool m_round = false;
-    bool m_scaleFont = false;
-    int m_designHeight = 0;
-    qreal m_designPointSize = 0;
+    FontScale m_fontScale;
     bool m_ownFont = false;  // the template gave a font (else a disc sizes its caption itself)
 };

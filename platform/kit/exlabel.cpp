@@ -33,14 +33,7 @@ void ExLabel::setTransparency(int alpha) {
     update();
 }
 
-void ExLabel::setScaleFont(bool on) {
-    m_scaleFont = on;
-    m_designHeight = 0;  // the next resize takes the current size as the design size
-    if (on && testAttribute(Qt::WA_Resized) && height() > 0) {
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-    }
-}
+void ExLabel::setScaleFont(bool on) { m_fontScale.setEnabled(this, on); }
 
 void ExLabel::simulateEnter() { emit pointerEntered(); }
 void ExLabel::simulateLeave() { emit pointerLeft(); }
@@ -63,17 +56,7 @@ void ExLabel::mousePressEvent(QMouseEvent* event) {
 
 void ExLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (!m_scaleFont || height() <= 0) return;
-    if (m_designHeight <= 0) {
-        // The first size (the template's) is the one the font was chosen for.
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-        return;
-    }
-    if (m_designPointSize <= 0) return;
-    QFont f = font();
-    f.setPointSizeF(std::max(1.0, m_designPointSize * height() / m_designHeight));
-    setFont(f);
+    m_fontScale.resized(this);
 }
 
 void ExLabel::paintEvent(QPaintEvent*) {

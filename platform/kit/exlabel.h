@@ -4,6 +4,7 @@
 // its height (the draw screen's big labels stay readable when the screen is maximised).
 #include <QLabel>
 
+#include "platform/kit/fontscale.h"
 #include "platform/text.h"
 
 class ExLabel : public QLabel {
@@ -19,7 +20,7 @@ public:
 
     int transparency() const { return m_transparency; }
     void setTransparency(int alpha);
-    bool scaleFont() const { return m_scaleFont; }
+    bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
 
     // What a pointer does, for tests and scripted use.
@@ -42,7 +43,5 @@ protected:
 private:
     platform::Gbk m_text;
     int m_transparency = 255;
-    bool m_scaleFont = false;
-    int m_designHeight = 0;
-    qreal m_designPointSize = 0;
+    FontScale m_fontScale;
 };

@@ -30,25 +30,9 @@ platform::Gbk ExMultiEdit::text() const {
     return platform::gbkOfLines(shown);
 }
 
-void ExMultiEdit::setScaleFont(bool on) {
-    m_scaleFont = on;
-    m_designHeight = 0;
-    if (on && testAttribute(Qt::WA_Resized) && height() > 0) {
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-    }
-}
+void ExMultiEdit::setScaleFont(bool on) { m_fontScale.setEnabled(this, on); }
 
 void ExMultiEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    if (!m_scaleFont || height() <= 0) return;
-    if (m_designHeight <= 0) {
-        m_designHeight = height();
-        m_designPointSize = font().pointSizeF();
-        return;
-    }
-    if (m_designPointSize <= 0) return;
-    QFont f = font();
-    f.setPointSizeF(std::max(1.0, m_designPointSize * height() / m_designHeight));
-    setFont(f);
+    m_fontScale.resized(this);
 }

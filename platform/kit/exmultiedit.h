@@ -3,6 +3,7 @@
 // line breaks on the program's side.
 #include <QPlainTextEdit>
 
+#include "platform/kit/fontscale.h"
 #include "platform/text.h"
 
 class ExMultiEdit : public QPlainTextEdit {
@@ -16,7 +17,7 @@ public:
     explicit ExMultiEdit(QWidget* parent = nullptr);
     void setText(const platform::Gbk& text);
     platform::Gbk text() const;
-    bool scaleFont() const { return m_scaleFont; }
+    bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
 
 protected:
@@ -25,7 +26,5 @@ protected:
 private:
     platform::Gbk m_text;
     QString m_shown;  // what the box was given to show, to tell an edit on screen from it
-    bool m_scaleFont = false;
-    int m_designHeight = 0;
-    qreal m_designPointSize = 0;
+    FontScale m_fontScale;
 };
