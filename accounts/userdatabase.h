@@ -2,7 +2,7 @@
 // The user database userinfo.edb of the run folder, as the Accounts handlers use it: a handle of
 // its own (never the participants' one), opened by path with the program's user-database password
 // when constructed and closed when it goes out of scope, so no handler can leave it open. Records
-// are the accounts in append order: 用户名, 密码 (stored form), 旺旺名.
+// are the accounts (UserRecord) in append order: 用户名, 密码 (stored form), 旺旺名.
 #include <filesystem>
 #include <optional>
 #include <string_view>

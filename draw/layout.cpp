@@ -1,4 +1,4 @@
-// The proportional layout of the draw screen: at opening, every direct child's place and size
+// The ProportionalLayout of the draw screen: at opening, every direct child's place and size
 // is taken as fractions of the screen's outer size; at every size change the children are put
 // back at those fractions of the new size. The arithmetic (the fixed 4 and 32 px client origin,
 // truncation toward zero) is kept exactly, so the places are reproducible at any size.

@@ -1,4 +1,4 @@
-// The slogan marquee: 标签EX_活动语 scrolls in from the right edge 5 px a tick, rests centred for
+// The SloganMarquee: 标签EX_活动语 scrolls in from the right edge 5 px a tick, rests centred for
 // 119 ticks, scrolls out to the left and starts again once it is past -600. Only moves the label;
 // its text is the settings' business. MarqueeState is program-wide, so a screen opened again
 // continues the cycle.

@@ -1,5 +1,6 @@
 // The winner draw: the 80% rule one second before each winner, one winner at a time without
-// repeats, the winners panel and the lucky-star board, the end of a run and the winners file.
+// repeats, the winners panel and the LuckyStarBoard (the lucky-star board, the text of
+// 编辑框EX_榜单), the end of a run and the winners file.
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The participant record as the roster and the draw store it in database.edb: three GBK text
-// fields of at most 20 bytes, 姓名, 备注 and 照片, in this order (the grid's columns 1 to 3).
+// The ParticipantRecord as the roster and the draw store it in database.edb (the RosterDatabase):
+// three GBK text fields of at most 20 bytes, 姓名, 备注 and 照片, in this order (the grid's
+// columns 1 to 3).
 #include <vector>
 
 #include "platform/recorddb.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What the proportional layout needs of the window system: the child windows of a window, their
-// outer rectangles in screen pixels, and set-position in client coordinates.
+// outer rectangles in screen pixels, and set-position in client coordinates (on Windows these were
+// FindWindowExA, GetWindowRect and SetWindowPos).
 #include <vector>
 
 class QWidget;
