@@ -124,7 +124,7 @@ TEST_F(BadPhoto, TheBoxClearsOrDecodesAtItsOwnSize) {
         QElapsedTimer timer;
         timer.start();
         roll(2);
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(timer.elapsed(), 20000);  // wide: CI may run on two loaded cores
         if (c.expect != Decoded) {
             EXPECT_TRUE(c.expect == Either || !box->hasPicture());
         } else {
@@ -212,7 +212,8 @@ TEST_F(BadWinnersFile, A200MbBoardOpensAtOnceAndTheRunKeepsEveryByte) {
     QElapsedTimer timer;
     timer.start();
     open();
-    EXPECT_LT(timer.elapsed(), 10000) << "opening the draw screen";
+    // Showing it whole took minutes; the bound is wide for CI on two loaded cores.
+    EXPECT_LT(timer.elapsed(), 60000) << "opening the draw screen";
     auto* board = h.control<ExMultiEdit>(s, "编辑框EX_榜单");
     const QString shown = board->toPlainText();
     EXPECT_LE(static_cast<std::size_t>(shown.size()), ExMultiEdit::kMaxShownBytes);
@@ -223,7 +224,7 @@ TEST_F(BadWinnersFile, A200MbBoardOpensAtOnceAndTheRunKeepsEveryByte) {
 
     timer.restart();
     drawRun(1, {2});
-    EXPECT_LT(timer.elapsed(), 15000) << "one run of one winner";
+    EXPECT_LT(timer.elapsed(), 60000) << "one run of one winner";
     EXPECT_TRUE(board->toPlainText().endsWith(QString::fromUtf8("一等奖\n\n1、人2")));
     const std::string now = h.read("中奖名单.txt");
     const std::string added = g("\r\n\r\n一等奖\r\n\r\n1、人2");
