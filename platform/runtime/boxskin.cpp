@@ -1,7 +1,10 @@
 #include "platform/runtime/boxskin.h"
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QMessageBox>
 #include <QWidget>
+#include <utility>
 
 #include "platform/kit/skin.h"
 
@@ -44,6 +47,18 @@ void placeOverOwner(QWidget* box, QWidget* owner) {
     QRect area = window->frameGeometry();
     QSize size = box->sizeHint().expandedTo(box->size());
     box->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void nameButtons(QMessageBox* box) {
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+        {QMessageBox::Ok, "确定"},
+        {QMessageBox::Cancel, "取消"},
+        {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},
+        {QMessageBox::Retry, "重试"},
+    };
+    for (const auto& [button, name] : names)
+        if (QAbstractButton* b = box->button(button)) b->setText(QString::fromUtf8(name));
 }
 
 }  // namespace platform

@@ -117,6 +117,7 @@ int QtRuntime::messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons bu
     box.setIcon(qtIcon(icon));
     ButtonSet set = qtButtons(buttons);
     box.setStandardButtons(set.buttons);
+    nameButtons(&box);
     box.setEscapeButton(set.escape);
     placeOverOwner(&box, owner);
     box.exec();
@@ -136,6 +137,8 @@ std::optional<Gbk> QtRuntime::inputBox(QWidget* owner, const Gbk& title, const G
     QInputDialog dialog;
     applyBoxSkin(&dialog);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
     dialog.setWindowTitle(qstr(title));
     dialog.setLabelText(qstrLines(prompt));
     dialog.setTextValue(QString());
@@ -217,6 +220,7 @@ void QtRuntime::fatal(const Gbk& text) {
     box.setIcon(QMessageBox::Critical);
     box.setText(qstrLines(text));
     box.setStandardButtons(QMessageBox::Ok);
+    nameButtons(&box);
     box.exec();
     // No exit routine and no cleanup: the process ends here with -1.
     std::_Exit(-1);

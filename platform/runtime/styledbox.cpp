@@ -33,6 +33,7 @@ StyledBox::StyledBox(const Gbk& text, int style, const Gbk& title, int autoClose
     setIcon(iconOfStyle(style));
     setText(qstrLines(text));
     setStandardButtons(QMessageBox::Ok);
+    nameButtons(this);
     setEscapeButton(QMessageBox::Ok);
     if (m_msLeft > 0) {
         setWindowTitle(countdownTitle(m_title, m_msLeft));

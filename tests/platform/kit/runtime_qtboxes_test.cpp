@@ -45,26 +45,32 @@ TEST(QtRuntime, MessageBoxReturnsTheCodeOfTheButtonPressed) {
         Buttons buttons;
         QMessageBox::StandardButton press;  // NoButton: closed with Escape
         int code;
+        const char* captions;  // the buttons as the operator reads them
     };
     const Case cases[] = {
-        {Buttons::Ok, QMessageBox::Ok, 0},
-        {Buttons::Ok, QMessageBox::NoButton, 0},
-        {Buttons::OkCancel, QMessageBox::Ok, 0},
-        {Buttons::OkCancel, QMessageBox::Cancel, 1},
-        {Buttons::OkCancel, QMessageBox::NoButton, 1},
-        {Buttons::RetryCancel, QMessageBox::Retry, 3},
-        {Buttons::RetryCancel, QMessageBox::Cancel, 1},
-        {Buttons::YesNo, QMessageBox::Yes, 5},
-        {Buttons::YesNo, QMessageBox::No, 6},
-        {Buttons::YesNo, QMessageBox::NoButton, 6},
+        {Buttons::Ok, QMessageBox::Ok, 0, "确定"},
+        {Buttons::Ok, QMessageBox::NoButton, 0, "确定"},
+        {Buttons::OkCancel, QMessageBox::Ok, 0, "确定 取消"},
+        {Buttons::OkCancel, QMessageBox::Cancel, 1, "确定 取消"},
+        {Buttons::OkCancel, QMessageBox::NoButton, 1, "确定 取消"},
+        {Buttons::RetryCancel, QMessageBox::Retry, 3, "重试 取消"},
+        {Buttons::RetryCancel, QMessageBox::Cancel, 1, "重试 取消"},
+        {Buttons::YesNo, QMessageBox::Yes, 5, "是 否"},
+        {Buttons::YesNo, QMessageBox::No, 6, "是 否"},
+        {Buttons::YesNo, QMessageBox::NoButton, 6, "是 否"},
     };
     platform::QtRuntime rt;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.buttons) << " " << c.press);
         QString title, text;
+        QStringList captions;
         whenShown<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
+            for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Retry,
+                                                  QMessageBox::Yes, QMessageBox::No,
+                                                  QMessageBox::Cancel})
+                if (box->button(b)) captions << box->button(b)->text();
             if (c.press == QMessageBox::NoButton)
                 box->reject();
             else
@@ -73,6 +79,7 @@ TEST(QtRuntime, MessageBoxReturnsTheCodeOfTheButtonPressed) {
         EXPECT_EQ(rt.message(nullptr, gbk("第一行\r\n第二行"), Icon::Question, c.buttons), c.code);
         EXPECT_EQ(title, QStringLiteral("信息："));
         EXPECT_EQ(text, QStringLiteral("第一行\n第二行"));
+        EXPECT_EQ(captions.join(' '), QString::fromUtf8(c.captions));
     }
 }
 
