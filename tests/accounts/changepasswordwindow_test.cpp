@@ -53,6 +53,8 @@ struct FailureCase {
     platform::Buttons buttons;
     std::vector<std::string> after;
 };
+// Shown by its name in the test list.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ChangePasswordFailure : public ChangePasswordWindow,
                               public ::testing::WithParamInterface<FailureCase> {};

@@ -244,6 +244,8 @@ struct FailedAutoCase {
     const char* remember;  // 记住密码
     bool rememberedPassword;
 };
+// Shown by its name in the test list.
+void PrintTo(const FailedAutoCase& c, std::ostream* os) { *os << c.name; }
 
 class AutomaticSignInFails : public LoginWindow,
                              public ::testing::WithParamInterface<FailedAutoCase> {};
@@ -332,6 +334,8 @@ struct RouteCase {
     const char* password;
     bool opens;
 };
+// Shown by its name in the test list.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class SuperAdministratorRoute : public LoginWindow,
                                 public ::testing::WithParamInterface<RouteCase> {};

@@ -42,6 +42,8 @@ struct RefusedAdd {
     platform::Buttons buttons;
     std::vector<std::string> after;
 };
+// Shown by its name in the test list.
+void PrintTo(const RefusedAdd& c, std::ostream* os) { *os << c.name; }
 
 class UserManagementRefusedAdd : public UserManagementWindow,
                                  public ::testing::WithParamInterface<RefusedAdd> {};

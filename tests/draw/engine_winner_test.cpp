@@ -36,6 +36,9 @@ struct Threshold {
     int drawnElsewhere;
     bool halts;
 };
+void PrintTo(const Threshold& t, std::ostream* os) {
+    *os << t.records << " records, " << t.drawnElsewhere << " drawn";
+}
 
 std::string thresholdName(const ::testing::TestParamInfo<Threshold>& info) {
     const Threshold& t = info.param;
