@@ -1,7 +1,7 @@
 // Writes the draw's built-in media into resources/media: the two rolling drum tunes, the tick,
 // the reveal chime (PCM WAV in the formats and lengths the draw expects), the placeholder photo
-// (baseline JFIF JPEG, 140 x 180, padded to its fixed size) and, when none is there yet, a
-// placeholder tray icon. The files are committed, so the build never runs this program.
+// (baseline JFIF JPEG, 140 x 180, padded to its fixed size). The tray icon is gen_screen_skin's.
+// The files are committed, so the build never runs this program.
 //
 // Usage: gen_media [output folder]   (default: $VEXLO_SOURCE_DIR/resources/media or
 // ./resources/media)
@@ -21,6 +21,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tools/generatoroutput.h"
 
 namespace {
 
@@ -402,88 +404,17 @@ std::string placeholderPhoto(std::size_t size) {
     return {};
 }
 
-// A 32 x 32 icon (32-bit BMP inside an ICO): a gold star on a red disc.
-std::string trayIcon() {
-    const int s = 32;
-    QImage img(s, s, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xd3, 0x20, 0x26));
-    p.drawEllipse(QRectF(1, 1, 30, 30));
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 ? 5.5 : 12.5, a = -kPi / 2 + i * kPi / 5;
-        const QPointF pt(16 + r * std::cos(a), 16.5 + r * std::sin(a));
-        i ? star.lineTo(pt) : star.moveTo(pt);
-    }
-    star.closeSubpath();
-    p.setBrush(QColor(0xff, 0xd5, 0x4f));
-    p.drawPath(star);
-    p.end();
-    std::string bmp;
-    put32(bmp, 40);
-    put32(bmp, s);
-    put32(bmp, s * 2);  // colour rows and mask rows
-    put16(bmp, 1);
-    put16(bmp, 32);
-    put32(bmp, 0);
-    put32(bmp, s * s * 4 + s * 4);
-    for (int i = 0; i < 4; ++i) put32(bmp, 0);
-    for (int y = s - 1; y >= 0; --y)
-        for (int x = 0; x < s; ++x) put32(bmp, img.pixel(x, y));  // BGRA in memory order
-    bmp.append(static_cast<std::size_t>(s) * 4, '\0');            // AND mask: alpha decides
-    std::string ico;
-    put16(ico, 0);
-    put16(ico, 1);
-    put16(ico, 1);
-    ico += static_cast<char>(s);
-    ico += static_cast<char>(s);
-    ico += '\0';
-    ico += '\0';
-    put16(ico, 1);
-    put16(ico, 32);
-    put32(ico, bmp.size());
-    put32(ico, 6 + 16);
-    return ico + bmp;
-}
-
-bool save(const fs::path& file, const std::string& bytes) {
-    if (bytes.empty()) {
-        std::fprintf(stderr, "gen_media: could not make %s\n", file.c_str());
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "gen_media: could not write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s: %zu bytes\n", file.c_str(), bytes.size());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    fs::path folder;
-    if (argc > 1)
-        folder = argv[1];
-    else if (const char* source = std::getenv("VEXLO_SOURCE_DIR"))
-        folder = fs::path(source) / "resources" / "media";
-    else
-        folder = "resources/media";
-    fs::create_directories(folder);
-
-    bool ok = save(folder / "DrawTuneA.wav", drawTuneA()) &&
-              save(folder / "DrawTuneB.wav", drawTuneB()) &&
-              save(folder / "TickSound.wav", tickSound()) &&
-              save(folder / "RevealSound.wav", revealSound()) &&
-              save(folder / "PlaceholderPhoto.jpg", placeholderPhoto(30565));
-    // The draw screen's own icon replaces this one; never overwrite it.
-    if (ok && !fs::exists(folder / "TrayIcon.ico")) ok = save(folder / "TrayIcon.ico", trayIcon());
+    const fs::path folder = generator::outputFolder(argc, argv);
+    using generator::save;
+    const bool ok = save(folder / "DrawTuneA.wav", drawTuneA()) &&
+                    save(folder / "DrawTuneB.wav", drawTuneB()) &&
+                    save(folder / "TickSound.wav", tickSound()) &&
+                    save(folder / "RevealSound.wav", revealSound()) &&
+                    save(folder / "PlaceholderPhoto.jpg", placeholderPhoto(30565));
     return ok ? 0 : 1;
 }

@@ -21,6 +21,8 @@
 #include <fstream>
 #include <string>
 
+#include "tools/generatoroutput.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,25 +220,16 @@ QByteArray icoOf(const QByteArray& pngBytes) {
     return ico + pngBytes;
 }
 
-bool save(const fs::path& file, const QByteArray& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-    if (!out) std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
-    return static_cast<bool>(out);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    fs::path folder;
-    if (argc > 1)
-        folder = argv[1];
-    else if (const char* src = std::getenv("VEXLO_SOURCE_DIR"))
-        folder = fs::path(src) / "resources" / "media";
-    else
-        folder = fs::path("resources") / "media";
+    const fs::path folder = generator::outputFolder(argc, argv);
+    const auto save = [](const fs::path& file, const QByteArray& bytes) {
+        return generator::save(file, std::string_view(bytes.constData(), bytes.size()));
+    };
 
     constexpr int kIcoSize = 2209;
     const QByteArray trayPng = padPng(png(trayPicture()), kIcoSize - 22);
