@@ -9,12 +9,15 @@
 #include "app/registerwindows.h"
 #include "app/startprogram.h"
 #include "app/terminationsignal.h"
+#include "draw/media.h"
 #include "platform/files.h"
 #include "platform/recorddb.h"
+#include "platform/runtime/desktoplook.h"
 #include "platform/runtime/qtruntime.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    platform::applyDesktopLook(application, draw::media::TrayIcon());
 
     const std::filesystem::path runFolder = platform::files::programFolder();
     std::error_code ignored;

@@ -13,7 +13,7 @@ std::vector<WindowHandle> childWindows(QWidget* window) {
     const QObjectList& children = window->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w->isWindow() || qobject_cast<ExFrame*>(w)) continue;
+        if (!w || w->isWindow() || ExFrame::isFramePart(w)) continue;
         result.push_back(w);
     }
     return result;

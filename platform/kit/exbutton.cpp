@@ -6,46 +6,22 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "platform/kit/qtext.h"
 #include "platform/kit/skin.h"
-
-namespace {
-
-// The button's font, made smaller when its caption would not fit the room it has: template
-// captions such as "找回密码" on a 60 px button stay whole.
-QFont fittedFont(const QFont& font, const QString& text, QSizeF room) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    QFont f = font;
-    const bool pixels = f.pixelSize() > 0;
-    for (int i = 0; i < 8; ++i) {
-        const QFontMetricsF fm(f);
-        qreal widest = 0;
-        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
-        const qreal tall = fm.lineSpacing() * lines.size();
-        const qreal scale = std::min(room.width() / std::max<qreal>(widest, 1),
-                                     room.height() / std::max<qreal>(tall, 1));
-        if (scale >= 1) break;
-        const qreal step = std::max<qreal>(scale, 0.8);
-        if (pixels) {
-            if (f.pixelSize() <= 9) break;
-            f.setPixelSize(std::max(9, static_cast<int>(f.pixelSize() * step)));
-        } else {
-            if (f.pointSizeF() <= 7) break;
-            f.setPointSizeF(std::max<qreal>(7, f.pointSizeF() * step));
-        }
-    }
-    return f;
-}
-
-}  // namespace
+#include "platform/kit/textfit.h"
 
 ExButton::ExButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
 
-void ExButton::setText(const platform::Gbk& text) { QPushButton::setText(m_gbk.set(text, true)); }
+void ExButton::setText(const platform::Gbk& text) {
+    QPushButton::setText(platform::literalAmpersands(m_gbk.set(text, true)));
+}
 
-platform::Gbk ExButton::text() const { return m_gbk.get(QPushButton::text(), true); }
+platform::Gbk ExButton::text() const {
+    return m_gbk.get(platform::undoLiteralAmpersands(QPushButton::text()), true);
+}
 
 void ExButton::setRound(bool on) {
     m_round = on;
@@ -69,8 +45,10 @@ void ExButton::resizeEvent(QResizeEvent* event) {
 
 void ExButton::paintEvent(QPaintEvent* event) {
     if (!m_round) {
-        const QString caption = QPushButton::text();
-        const QFont fitted = fittedFont(font(), caption, QSizeF(width() - 8, height() - 4));
+        const QString caption = platform::undoLiteralAmpersands(QPushButton::text());
+        // A template caption such as "找回密码" on a 60 px button stays whole.
+        const QFont fitted = platform::fittedFont(font(), caption.split(QLatin1Char('\n')),
+                                                  QSizeF(width() - 8, height() - 4));
         if (fitted == font()) return QPushButton::paintEvent(event);
         QStylePainter p(this);
         QStyleOptionButton opt;
@@ -117,7 +95,9 @@ void ExButton::paintEvent(QPaintEvent* event) {
         f.setPixelSize(std::max(10, static_cast<int>(side * 0.24)));
         f.setBold(true);
     }
-    p.setFont(fittedFont(f, QPushButton::text(), QSizeF(side * 0.78, side * 0.7)));
+    const QString caption = platform::undoLiteralAmpersands(QPushButton::text());
+    p.setFont(
+        platform::fittedFont(f, caption.split(QLatin1Char('\n')), QSizeF(side * 0.78, side * 0.7)));
     p.setPen(isEnabled() ? kRedDeep : QColor(0x6a, 0x5a, 0x4a));
-    p.drawText(disc, Qt::AlignCenter, QPushButton::text());
+    p.drawText(disc, Qt::AlignCenter, caption);
 }

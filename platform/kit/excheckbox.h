@@ -13,6 +13,9 @@ public:
     void setText(const platform::Gbk& text);
     platform::Gbk text() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     platform::GbkText m_gbk;  // the bytes last given, read back exactly
 };

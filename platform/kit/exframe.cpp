@@ -1,5 +1,7 @@
 #include "platform/kit/exframe.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -53,6 +55,45 @@ void cornerOrnament(QPainter& p) {
 
 }  // namespace
 
+// The strip over the frame's control buttons: a child of the window kept above its controls. It
+// paints the buttons and hands the pointer to the frame, in the frame's coordinates.
+class ExFrameButtons final : public QWidget {
+public:
+    explicit ExFrameButtons(ExFrame* frame, QWidget* host) : QWidget(host), m_frame(frame) {
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-pos());
+        m_frame->paintButtons(p);
+    }
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                QMouseEvent moved(e->type(), e->position() + pos(), e->scenePosition(),
+                                  e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+                QCoreApplication::sendEvent(m_frame, &moved);
+                return true;
+            }
+            case QEvent::Leave:
+                QCoreApplication::sendEvent(m_frame, event);
+                return true;
+            default:
+                return QWidget::event(event);
+        }
+    }
+
+private:
+    ExFrame* m_frame;
+};
+
 ExFrame::ExFrame(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,14 +101,22 @@ ExFrame::ExFrame(QWidget* parent) : QWidget(parent) {
     attachTo(parent);
 }
 
+ExFrame::~ExFrame() { delete m_buttonStrip; }
+
 void ExFrame::attachTo(QWidget* host) {
     if (m_host == host) return;
     if (m_host) m_host->removeEventFilter(this);
     m_host = host;
     if (!host) return;
     host->installEventFilter(this);
+    // Every control's raise() is watched, so that the buttons stay on top of it.
+    for (QObject* child : host->children())
+        if (child != this && child->isWidgetType()) child->installEventFilter(this);
+    delete m_buttonStrip;
+    m_buttonStrip = new ExFrameButtons(this, host);
     setGeometry(host->rect());
     lower();
+    placeButtons();
     platform::skin::apply(host, m_skin);
     if (!m_title.isEmpty() && host->isWindow()) host->setWindowTitle(m_title);
 }
@@ -84,7 +133,26 @@ platform::Gbk ExFrame::title() const { return platform::gbkOf(m_title); }
 
 void ExFrame::setButtons(const QString& buttons) {
     m_buttons = buttons;
+    placeButtons();
     update();
+}
+
+void ExFrame::updateButtons() {
+    if (m_buttonStrip) m_buttonStrip->update();
+}
+
+bool ExFrame::isFramePart(const QObject* widget) {
+    return qobject_cast<const ExFrame*>(widget) || dynamic_cast<const ExFrameButtons*>(widget);
+}
+
+void ExFrame::placeButtons() {
+    if (!m_buttonStrip) return;
+    QRect area;
+    for (int v : buttonValues()) area |= buttonRect(v);
+    m_buttonStrip->setGeometry(area);
+    m_buttonStrip->setVisible(!area.isEmpty());
+    m_buttonStrip->raise();
+    m_buttonStrip->update();
 }
 
 void ExFrame::setSkin(const QString& skin) {
@@ -143,12 +211,10 @@ void ExFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const bool festive = platform::skin::isFestive(m_skin);
-    if (festive)
+    if (platform::skin::isFestive(m_skin))
         paintFestive(p);
     else
         paintPlain(p);
-    paintButtons(p, festive);
 }
 
 void ExFrame::paintFestive(QPainter& p) {
@@ -250,7 +316,8 @@ void ExFrame::paintPlain(QPainter& p) {
                m_title);
 }
 
-void ExFrame::paintButtons(QPainter& p, bool festive) {
+void ExFrame::paintButtons(QPainter& p) {
+    const bool festive = platform::skin::isFestive(m_skin);
     const QColor glyph = festive ? platform::skin::kGoldLight : QColor(0xff, 0xf3, 0xd0);
     for (int v : buttonValues()) {
         const QRectF b = buttonRect(v);
@@ -297,7 +364,7 @@ void ExFrame::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (int b = buttonAt(pos)) {
         m_pressed = b;
-        update();
+        updateButtons();
     } else if (pos.y() < kTitleHeight && !window()->isMaximized()) {
         m_dragging = true;
         m_dragOffset = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
@@ -312,7 +379,7 @@ void ExFrame::mouseMoveEvent(QMouseEvent* event) {
     const int hover = buttonAt(event->position().toPoint());
     if (hover != m_hover) {
         m_hover = hover;
-        update();
+        updateButtons();
     }
 }
 
@@ -321,7 +388,7 @@ void ExFrame::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
     const int pressed = m_pressed;
     m_pressed = 0;
-    update();
+    updateButtons();
     if (pressed && buttonAt(event->position().toPoint()) == pressed) pressButton(pressed);
 }
 
@@ -340,7 +407,7 @@ bool ExFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::ParentChange) attachTo(parentWidget());
         if (event->type() == QEvent::Leave && m_hover) {
             m_hover = 0;
-            update();
+            updateButtons();
         }
         return false;
     }
@@ -349,17 +416,30 @@ bool ExFrame::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::Resize:
                 setGeometry(m_host->rect());
                 lower();
+                placeButtons();
                 break;
             case QEvent::Show:
                 lower();
+                placeButtons();
                 break;
             case QEvent::WindowStateChange:
                 m_hover = 0;
-                update();
+                placeButtons();  // the maximise button's glyph follows the state
                 break;
+            case QEvent::ChildAdded: {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child != m_buttonStrip && child != this && child->isWidgetType())
+                    child->installEventFilter(this);
+                if (m_buttonStrip) m_buttonStrip->raise();
+                break;
+            }
             default:
                 break;
         }
+        return false;
     }
+    if (event->type() == QEvent::ZOrderChange && m_buttonStrip && watched != m_buttonStrip &&
+        watched->parent() == m_host)
+        m_buttonStrip->raise();
     return false;
 }

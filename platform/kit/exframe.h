@@ -3,8 +3,9 @@
 // with the title) and its control buttons, moves the window when the title bar is dragged, and
 // raises controlButton(value) for each button: 1 settings (menu), 2 minimise, 3 maximise, 4 close.
 // The frame minimises, maximises/restores and closes the window itself before raising the event.
-// It always fills its window and stays below every other control; it is not a control of the
-// proportional layout.
+// It always fills its window and stays below every other control; its control buttons sit in a
+// small strip that stays above every control, so a control of the template that reaches into the
+// title bar never takes their clicks. Neither is a control of the proportional layout.
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ public:
     enum Button { Settings = 1, Minimise = 2, Maximise = 3, Close = 4 };
 
     explicit ExFrame(QWidget* parent = nullptr);
+    ~ExFrame() override;
 
     void setTitle(const QString& title);
     void setTitle(const platform::Gbk& title);
@@ -37,6 +39,10 @@ public:
 
     // Presses a control button as the pointer would (used by tests and by the frame itself).
     void pressButton(int value);
+    // Where a control button is drawn, in the window's coordinates (empty when not shown).
+    QRect buttonRect(int value) const;
+    // The frame and its button strip are the window's own parts, not controls of its template.
+    static bool isFramePart(const QObject* widget);
 
 signals:
     void controlButton(int value);
@@ -50,13 +56,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ExFrameButtons;
     int buttonAt(QPoint pos) const;
-    QRect buttonRect(int value) const;
     QList<int> buttonValues() const;
     void attachTo(QWidget* host);
     void paintFestive(QPainter& p);
     void paintPlain(QPainter& p);
-    void paintButtons(QPainter& p, bool festive);
+    void paintButtons(QPainter& p);
+    void placeButtons();
+    void updateButtons();
 
     QString m_title;
     QString m_buttons = QStringLiteral("minimise,close");
@@ -66,4 +74,5 @@ private:
     int m_hover = 0;    // control button under the pointer
     int m_pressed = 0;  // control button held down
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_buttonStrip;  // over every control of the host, where the buttons are
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/kit/qtext.h"
+#include "platform/kit/textfit.h"
 
 ExLabel::ExLabel(QWidget* parent) : QLabel(parent) {
     // The background is painted in paintEvent, at the label's transparency, not by Qt beforehand.
@@ -34,6 +35,32 @@ void ExLabel::setTransparency(int alpha) {
 }
 
 void ExLabel::setScaleFont(bool on) { m_fontScale.setEnabled(this, on); }
+
+void ExLabel::setFitLines(bool on) {
+    m_fitLines = on;
+    update();
+}
+
+void ExLabel::setBreakBefore(const QString& text) {
+    m_breakBefore = text;
+    update();
+}
+
+QRect ExLabel::textRect() const {
+    const int m = margin();
+    return contentsRect().adjusted(m, m, -m, -m);
+}
+
+QStringList ExLabel::shownLines() const {
+    const QStringList lines = QLabel::text().split(QLatin1Char('\n'));
+    if (!m_fitLines) return lines;
+    return platform::breakLines(lines, font(), textRect().width(), m_breakBefore);
+}
+
+QFont ExLabel::shownFont() const {
+    if (!m_fitLines) return font();
+    return platform::fittedFont(font(), shownLines(), textRect().size());
+}
 
 void ExLabel::simulateEnter() { emit pointerEntered(); }
 void ExLabel::simulateLeave() { emit pointerLeft(); }
@@ -70,10 +97,14 @@ void ExLabel::paintEvent(QPaintEvent*) {
     if (autoFillBackground()) p.fillRect(rect(), palette().brush(backgroundRole()));
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
     if (frameShape() != QFrame::NoFrame) drawFrame(&p);
-    QRect r = contentsRect();
-    const int m = margin();
-    r.adjust(m, m, -m, -m);
     int flags = static_cast<int>(alignment());
+    if (m_fitLines) {
+        p.setFont(shownFont());
+        style()->drawItemText(&p, textRect(), flags, palette(), isEnabled(),
+                              shownLines().join(QLatin1Char('\n')), foregroundRole());
+        return;
+    }
     if (wordWrap()) flags |= Qt::TextWordWrap;
-    style()->drawItemText(&p, r, flags, palette(), isEnabled(), QLabel::text(), foregroundRole());
+    style()->drawItemText(&p, textRect(), flags, palette(), isEnabled(), QLabel::text(),
+                          foregroundRole());
 }

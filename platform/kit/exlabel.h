@@ -1,7 +1,9 @@
 #pragma once
 // The kit's label: text with "\r\n" line breaks, a transparency (alpha 0-255, 255 opaque),
 // pointer-enter, pointer-leave and left-button press events. With scaleFont set, its font follows
-// its height (the draw screen's big labels stay readable when the screen is maximised).
+// its height (the draw screen's big labels stay readable when the screen is maximised). With
+// fitLines set, each line of its text shows on one line: a too-wide line is broken once before
+// breakBefore (when it holds it), and the font shrinks only as far as the lines need to fit.
 #include <QLabel>
 
 #include "platform/kit/fontscale.h"
@@ -11,6 +13,8 @@ class ExLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(int transparency READ transparency WRITE setTransparency)
     Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
+    Q_PROPERTY(bool fitLines READ fitLines WRITE setFitLines)
+    Q_PROPERTY(QString breakBefore READ breakBefore WRITE setBreakBefore)
 public:
     explicit ExLabel(QWidget* parent = nullptr);
 
@@ -22,6 +26,14 @@ public:
     void setTransparency(int alpha);
     bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
+    bool fitLines() const { return m_fitLines; }
+    void setFitLines(bool on);
+    QString breakBefore() const { return m_breakBefore; }
+    void setBreakBefore(const QString& text);
+
+    // What the label draws: its lines (broken where fitLines needs it) in this font.
+    QStringList shownLines() const;
+    QFont shownFont() const;
 
     // What a pointer does, for tests and scripted use.
     void simulateEnter();
@@ -41,7 +53,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect textRect() const;  // inside the skin's border and padding and the margin
+
     platform::Gbk m_text;
     int m_transparency = 255;
     FontScale m_fontScale;
+    bool m_fitLines = false;
+    QString m_breakBefore;
 };

@@ -1,10 +1,19 @@
 #include "platform/kit/exradio.h"
 
+#include <QEvent>
+
+#include "platform/kit/qtext.h"
+#include "platform/kit/skin.h"
+
 ExRadio::ExRadio(QWidget* parent) : QRadioButton(parent) { setCursor(Qt::PointingHandCursor); }
 
-void ExRadio::setText(const platform::Gbk& text) { QRadioButton::setText(m_gbk.set(text, true)); }
+void ExRadio::setText(const platform::Gbk& text) {
+    QRadioButton::setText(platform::literalAmpersands(m_gbk.set(text, true)));
+}
 
-platform::Gbk ExRadio::text() const { return m_gbk.get(QRadioButton::text(), true); }
+platform::Gbk ExRadio::text() const {
+    return m_gbk.get(platform::undoLiteralAmpersands(QRadioButton::text()), true);
+}
 
 void ExRadio::setTicked(bool ticked) {
     // An auto-exclusive radio refuses to untick itself; lift the rule for this one change.
@@ -12,4 +21,10 @@ void ExRadio::setTicked(bool ticked) {
     if (!ticked) setAutoExclusive(false);
     setChecked(ticked);
     setAutoExclusive(exclusive);
+}
+
+void ExRadio::changeEvent(QEvent* event) {
+    QRadioButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        platform::skin::sizeIndicator(this, QStringLiteral("ExRadio"), true);
 }

@@ -16,6 +16,9 @@ public:
     // Ticks or unticks this radio alone (unticking the last ticked radio of a group is allowed).
     void setTicked(bool ticked);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     platform::GbkText m_gbk;  // the bytes last given, read back exactly
 };

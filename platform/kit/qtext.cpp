@@ -25,4 +25,16 @@ Gbk gbkOfLines(const QString& text) {
     return gbkOf(s);
 }
 
+QString literalAmpersands(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return s;
+}
+
+QString undoLiteralAmpersands(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return s;
+}
+
 }  // namespace platform

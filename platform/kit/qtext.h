@@ -11,5 +11,9 @@ Gbk gbkOf(const QString& text);          // QString -> GBK (GB18030 keeps every 
 // "\r\n" (the system's line break) -> "\n" for display, and back.
 QString qstrLines(std::string_view gbkText);
 Gbk gbkOfLines(const QString& text);
+// Qt's buttons read "&" as a shortcut mark; the program's texts are shown literally, so a button
+// is given "&&" for each "&" and its text is read back with them undone.
+QString literalAmpersands(const QString& text);
+QString undoLiteralAmpersands(const QString& text);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/kit/skin.h"
 
+#include <QFontInfo>
 #include <QWidget>
 
 namespace platform::skin {
@@ -112,8 +113,10 @@ ExMultiEdit QScrollBar::add-page, ExMultiEdit QScrollBar::sub-page { background:
 }  // namespace
 
 QStringList fontFamilies() {
-    return {QStringLiteral("WenQuanYi Micro Hei"),
-            QStringLiteral("Noto Sans CJK SC"),
+    // Noto Sans CJK SC first: it has a real bold for Chinese, so the draw screen's names come
+    // out even in weight whatever their script.
+    return {QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("WenQuanYi Micro Hei"),
             QStringLiteral("Source Han Sans SC"),
             QStringLiteral("Microsoft YaHei"),
             QStringLiteral("SimHei"),
@@ -135,13 +138,40 @@ QString styleSheet(const QString& skin) {
     return QString::fromUtf8(kCommon) + QString::fromUtf8(isFestive(skin) ? kFestive : kPlain);
 }
 
+namespace {
+
+// The widget's own style sheet without the part between the two marks.
+QString withoutPart(const QWidget* widget, const QString& begin, const QString& end) {
+    QString own = widget->styleSheet();
+    const qsizetype b = own.indexOf(begin);
+    const qsizetype e = own.indexOf(end);
+    if (b >= 0 && e > b) own.remove(b, e + end.size() - b);
+    return own;
+}
+
+}  // namespace
+
 void apply(QWidget* window, const QString& skin) {
     if (!window) return;
-    QString own = window->styleSheet();
-    const qsizetype begin = own.indexOf(kBegin);
-    const qsizetype end = own.indexOf(kEnd);
-    if (begin >= 0 && end > begin) own.remove(begin, end + kEnd.size() - begin);
-    window->setStyleSheet(kBegin + styleSheet(skin) + kEnd + own);
+    window->setStyleSheet(kBegin + styleSheet(skin) + kEnd + withoutPart(window, kBegin, kEnd));
+}
+
+void sizeIndicator(QWidget* control, const QString& selector, bool round) {
+    static const QString begin = QStringLiteral("/*kit-indicator*/");
+    static const QString end = QStringLiteral("/*end-kit-indicator*/");
+    constexpr int kSkinSide = 14;  // the skins' indicator, right for fonts up to about 14 pt
+    const int side = QFontInfo(control->font()).pixelSize() * 3 / 4;
+    const QString own = withoutPart(control, begin, end);
+    QString sheet = own;
+    if (side > kSkinSide)
+        sheet += begin +
+                 QStringLiteral("%1::indicator { width: %2px; height: %2px; border-radius: %3px; }")
+                     .arg(selector)
+                     .arg(side)
+                     .arg(round ? side / 2 + 2 : 3) +
+                 end;
+    // Setting an equal sheet would polish the control again for nothing (and loop on FontChange).
+    if (sheet != control->styleSheet()) control->setStyleSheet(sheet);
 }
 
 }  // namespace platform::skin

@@ -30,5 +30,8 @@ bool isFestive(const QString& skin);
 QString styleSheet(const QString& skin);
 // Puts the skin's style sheet on the window, keeping any sheet of its own after it.
 void apply(QWidget* window, const QString& skin);
+// A radio's or check box's indicator grows with its font (a maximised draw screen), so the circle
+// or box keeps its proportion to the text; at the skin's size the skin's indicator stays.
+void sizeIndicator(QWidget* control, const QString& selector, bool round);
 
 }  // namespace platform::skin

@@ -1,9 +1,13 @@
 #include "platform/runtime/boxskin.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "platform/kit/skin.h"
@@ -39,23 +43,58 @@ void applyBoxSkin(QWidget* box) {
     box->setStyleSheet(QString::fromLatin1(kSkin));
 }
 
+namespace {
+
+// Centres the box over the window, then pushes it inside the screen's available area.
+void place(QWidget* box, const QWidget* window) {
+    const QSize size = box->frameGeometry().size().expandedTo(box->sizeHint());
+    QPoint topLeft = window->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width())));
+        topLeft.setY(
+            std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height())));
+    }
+    box->move(topLeft);
+}
+
+// A box takes its final size only as it is shown (a message box sizes itself to its text then):
+// it is placed again at each size it takes until it is first painted.
+class PlaceUntilPainted final : public QObject {
+public:
+    PlaceUntilPainted(QWidget* box, QWidget* window) : QObject(box), m_window(window) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            if (m_window) place(box, m_window);
+        } else if (event->type() == QEvent::Paint) {
+            box->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+}  // namespace
+
 void placeOverOwner(QWidget* box, QWidget* owner) {
     if (!owner) return;
     QWidget* window = owner->window();
     if (!window || !window->isVisible()) return;
     box->adjustSize();
-    QRect area = window->frameGeometry();
-    QSize size = box->sizeHint().expandedTo(box->size());
-    box->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    place(box, window);
+    new PlaceUntilPainted(box, window);
 }
 
 void nameButtons(QMessageBox* box) {
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-        {QMessageBox::Ok, "确定"},
-        {QMessageBox::Cancel, "取消"},
-        {QMessageBox::Yes, "是"},
-        {QMessageBox::No, "否"},
-        {QMessageBox::Retry, "重试"},
+        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},   {QMessageBox::Retry, "重试"},
     };
     for (const auto& [button, name] : names)
         if (QAbstractButton* b = box->button(button)) b->setText(QString::fromUtf8(name));
