@@ -1,10 +1,10 @@
 #include "draw/sloganlabel.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <algorithm>
+
+#include "platform/kit/textfit.h"
 
 namespace draw {
 
@@ -15,12 +15,9 @@ constexpr int kSideRoom = 12;  // px kept free at each end of the ribbon
 SloganLabel::SloganLabel(QWidget* parent) : ExLabel(parent) {}
 
 QFont SloganLabel::fittedFont() const {
-    QFont f = font();
     const qreal room = contentsRect().width() - 2 * margin() - 2 * kSideRoom;
-    const qreal needed = QFontMetricsF(f).horizontalAdvance(QLabel::text());
-    if (room > 0 && needed > room && f.pointSizeF() > 0)
-        f.setPointSizeF(std::max(1.0, f.pointSizeF() * room / needed));
-    return f;
+    if (room <= 0) return font();
+    return platform::fittedFont(font(), {QLabel::text()}, QSizeF(room, QWIDGETSIZE_MAX));
 }
 
 void SloganLabel::paintEvent(QPaintEvent*) {

@@ -1,8 +1,8 @@
 // Renders one window of the program to a PNG without a display, so anyone can look at every window.
 //
 //   build/tools/screenshot --window DrawScreen --run build/bin --out drawscreen.png
-//                          [--size 1280x720] [--state idle|rolling|revealing] [--allusers DIR]
-//                          [--prepare] [--press CONTROL]...
+//       [--size 1280x720] [--state idle|rolling|revealing|board] [--allusers DIR]
+//       [--prepare] [--press CONTROL]... [--message TEXT]
 //
 // Windows: LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow
 // UserManagementWindow. All of them at once:
@@ -12,27 +12,34 @@
 //
 // --prepare gives a copy without a roster or settings a small roster and the default settings
 // also in the idle state; --press clicks or presses a control by name after the window opened
-// (for example --press 按钮EX_初始化 to show the demo roster), in the order given.
+// (for example --press 按钮EX_初始化 to show the demo roster), in the order given. --message shows
+// a real message box with that text (a warning) over the window and renders the box instead.
 //
 // The window runs as in the tests: Qt's offscreen platform (unless QT_QPA_PLATFORM says otherwise),
 // the scripted runtime with its virtual clock, and a temporary copy of the run folder (and of the
 // sign-in folder), so the given folders are never written. Every box is answered with its first
 // button and reported on stderr. The states drive the draw screen: rolling = the first prize item
-// chosen and started, revealing = paused and the first winner shown; for them a copy without a
+// chosen and started, revealing = paused and the first winner shown, board = then the lucky-star
+// board shown with 查看榜单; for them a copy without a
 // roster or settings gets a small roster and the default settings.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "draw/media.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/kit/exwindow.h"
+#include "platform/kit/qtext.h"
+#include "platform/runtime/desktoplook.h"
+#include "platform/runtime/qtruntime.h"
 #include "settings/settingsfile.h"
 #include "tests/support/harness.h"
 
@@ -47,12 +54,14 @@ struct Options {
     QString state = QStringLiteral("idle");
     bool prepare = false;
     QStringList presses;
+    QString message;
 };
 
 int usage(const char* why) {
     std::cerr << "screenshot: " << why << "\n"
               << "usage: screenshot --window NAME --run DIR --out FILE.png [--size WxH]\n"
-              << "                  [--state idle|rolling|revealing] [--allusers DIR]\n";
+              << "                  [--state idle|rolling|revealing|board] [--allusers DIR]\n"
+              << "                  [--prepare] [--press CONTROL]... [--message TEXT]\n";
     return 2;
 }
 
@@ -94,6 +103,20 @@ void prepareDraw(test::Harness& h) {
     }
 }
 
+// The message box the program's runtime shows over the window, rendered once it is up.
+QPixmap messageBoxShot(QWidget* window, const QString& text) {
+    platform::QtRuntime runtime;
+    QPixmap shot;
+    QTimer::singleShot(300, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shot = box->grab();
+            box->close();
+        }
+    });
+    runtime.message(window, platform::gbkOf(text), platform::Icon::Warning, platform::Buttons::Ok);
+    return shot;
+}
+
 bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -114,6 +137,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.allUsers = value;
         } else if (arg == "--out") {
             o.out = value;
+        } else if (arg == "--message") {
+            o.message = QString::fromUtf8(value);
         } else if (arg == "--press") {
             o.presses << QString::fromUtf8(value);
         } else if (arg == "--state") {
@@ -134,8 +159,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         error = "--window, --run and --out are needed";
         return false;
     }
-    if (o.state != "idle" && o.state != "rolling" && o.state != "revealing") {
-        error = "state is idle, rolling or revealing";
+    if (o.state != "idle" && o.state != "rolling" && o.state != "revealing" && o.state != "board") {
+        error = "state is idle, rolling, revealing or board";
         return false;
     }
     return true;
@@ -148,6 +173,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::applyDesktopLook(app, draw::media::TrayIcon());
 
     Options o;
     std::string error;
@@ -187,13 +213,18 @@ int main(int argc, char** argv) {
             h.click(window, "单选框EX1");
             h.click(window, "按钮EX_开始");
             h.advance(2000);
-            if (o.state == "revealing") {
+            if (o.state != "rolling") {
                 h.click(window, "按钮EX_暂停");
                 h.advance(4500);
             }
+            if (o.state == "board") {
+                h.enter(window, "标签EX_查看榜单");
+                h.press(window, "标签EX_查看榜单");
+            }
         }
         h.advance(1000);  // the slogan on its way, pictures decoded
-        const QPixmap shot = window->grab();
+        QPixmap shot = window->grab();
+        if (!o.message.isEmpty()) shot = messageBoxShot(window, o.message);
         if (!shot.save(QString::fromStdString(o.out.string()), "PNG")) {
             std::cerr << "screenshot: cannot write " << o.out << "\n";
             result = 1;

@@ -52,9 +52,9 @@ std::vector<ExWindow*> WindowRegistry::openWindows() const {
 
 ExWindow* WindowRegistry::open(const QString& name) {
     if (ExWindow* w = find(name)) {
-        if (w->isMinimized())
-            w->showNormal();
-        else if (!w->isVisible())
+        if (w->isMinimized())  // restored to the state it had, maximised included
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        if (!w->isVisible())
             w->show();
         w->raise();
         w->activateWindow();

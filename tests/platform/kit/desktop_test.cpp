@@ -1,5 +1,4 @@
-// How the program sits on a desktop: boxes kept inside the screen, Qt's standard dialogs and menus
-// in Chinese, the program's icon on every window, texts shown literally and indicators that grow
+// How the program sits on a desktop: Qt's standard dialogs and menus in Chinese, the program's icon on every window, texts shown literally and indicators that grow
 // with their font.
 #include <gtest/gtest.h>
 
@@ -9,16 +8,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QTranslator>
-#include <functional>
 #include <memory>
 
 #include "platform/kit/excheckbox.h"
@@ -26,70 +20,10 @@
 #include "platform/kit/exradio.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/desktoplook.h"
-#include "platform/runtime/qtruntime.h"
 
 namespace {
 
 using platform::gbk;
-
-// Runs action on the modal dialog once it is up (exec() shows it first).
-void whenModal(std::function<void(QDialog*)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(dialog);
-        }
-    });
-    poll->start(5);
-}
-
-TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    struct Box {
-        const char* kind;
-        std::function<void(platform::QtRuntime&, QWidget*)> open;
-    };
-    const Box boxes[] = {
-        {"message",
-         [](platform::QtRuntime& rt, QWidget* owner) {
-             rt.message(owner, gbk("“李四”已经存在，请另取名！"), platform::Icon::Warning,
-                        platform::Buttons::OkCancel);
-         }},
-        {"input",
-         [](platform::QtRuntime& rt, QWidget* owner) {
-             (void)rt.inputBox(owner, gbk("密码重置"), gbk("请输入旺旺名："));
-         }},
-        {"styled",
-         [](platform::QtRuntime& rt, QWidget* owner) {
-             rt.styledBox(owner, gbk("正在上传第1张照片，请稍等！"), platform::style::Information,
-                          gbk("照片上传中…"));
-         }},
-    };
-    const QPoint corners[] = {screen.topLeft(), screen.bottomRight() - QPoint(199, 99),
-                              screen.topRight() - QPoint(199, 0)};
-    platform::QtRuntime rt;
-    for (const Box& box : boxes) {
-        for (QPoint corner : corners) {
-            SCOPED_TRACE(::testing::Message()
-                         << box.kind << " over a window at " << corner.x() << "," << corner.y());
-            ExWindow owner;
-            owner.setAttribute(Qt::WA_DeleteOnClose, false);
-            owner.setGeometry(QRect(corner, QSize(200, 100)));
-            owner.show();
-            QRect shown;
-            whenModal([&](QDialog* d) {
-                shown = d->frameGeometry();
-                d->reject();
-            });
-            box.open(rt, &owner);
-            ASSERT_TRUE(shown.isValid());
-            EXPECT_TRUE(screen.contains(shown))
-                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-        }
-    }
-}
 
 // The program's look put on for one test, and taken off again for the others.
 class DesktopLook : public ::testing::Test {

@@ -1,6 +1,6 @@
 // QtRuntime's boxes and dialogs on the offscreen platform, driven as an operator would: the
 // answer codes of every button set, the styled box that closes itself with its countdown title,
-// the input box, the file dialog's filter, and the tray's event codes.
+// the input box, the file dialog's filter, the tray's event codes, and boxes kept on the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,10 +10,12 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
+#include "platform/kit/exwindow.h"
 #include "platform/kit/qtext.h"
 #include "platform/runtime/filefilter.h"
 #include "platform/runtime/qtruntime.h"
@@ -67,9 +69,9 @@ TEST(QtRuntime, MessageBoxReturnsTheCodeOfTheButtonPressed) {
         whenShown<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
-            for (QMessageBox::StandardButton b :
-                 {QMessageBox::Ok, QMessageBox::Retry, QMessageBox::Yes, QMessageBox::No,
-                  QMessageBox::Cancel})
+            for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Retry,
+                                                  QMessageBox::Yes, QMessageBox::No,
+                                                  QMessageBox::Cancel})
                 if (box->button(b)) captions << box->button(b)->text();
             if (c.press == QMessageBox::NoButton)
                 box->reject();
@@ -207,6 +209,52 @@ TEST(QtRuntime, ShutdownAnswersEveryBoxAtOnce) {
     EXPECT_EQ(rt.inputBox(nullptr, gbk("t"), gbk("p")), std::nullopt);
     EXPECT_EQ(rt.popupMenu(nullptr, {gbk("a")}, {0, 0}), -1);
     rt.styledBox(nullptr, gbk("x"), 0, gbk("t"));
+}
+
+TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    struct Box {
+        const char* kind;
+        std::function<void(platform::QtRuntime&, QWidget*)> open;
+    };
+    const Box boxes[] = {
+        {"message",
+         [](platform::QtRuntime& rt, QWidget* owner) {
+             rt.message(owner, gbk("“李四”已经存在，请另取名！"), platform::Icon::Warning,
+                        platform::Buttons::OkCancel);
+         }},
+        {"input",
+         [](platform::QtRuntime& rt, QWidget* owner) {
+             (void)rt.inputBox(owner, gbk("密码重置"), gbk("请输入旺旺名："));
+         }},
+        {"styled",
+         [](platform::QtRuntime& rt, QWidget* owner) {
+             rt.styledBox(owner, gbk("正在上传第1张照片，请稍等！"), platform::style::Information,
+                          gbk("照片上传中…"));
+         }},
+    };
+    const QPoint corners[] = {screen.topLeft(), screen.bottomRight() - QPoint(199, 99),
+                              screen.topRight() - QPoint(199, 0)};
+    platform::QtRuntime rt;
+    for (const Box& box : boxes) {
+        for (QPoint corner : corners) {
+            SCOPED_TRACE(::testing::Message()
+                         << box.kind << " over a window at " << corner.x() << "," << corner.y());
+            ExWindow owner;
+            owner.setAttribute(Qt::WA_DeleteOnClose, false);
+            owner.setGeometry(QRect(corner, QSize(200, 100)));
+            owner.show();
+            QRect shown;
+            whenShown<QDialog>([&](QDialog* d) {
+                shown = d->frameGeometry();
+                d->reject();
+            });
+            box.open(rt, &owner);
+            ASSERT_TRUE(shown.isValid());
+            EXPECT_TRUE(screen.contains(shown))
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The frame's control buttons on a real X desktop (Xvfb and openbox): the pointer, moved and
+// clicked by xdotool, at points across each button's whole drawn area in every window, and the
+// window state the window manager reports afterwards, maximised draw screen included.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/kit/exframe.h"
+#include "tests/desktop/xserver.h"
+#include "tests/support/framebuttons.h"
+
+namespace {
+
+using test::Harness;
+
+// A real pointer click at a point of the window, through the X server and the window manager.
+void clickAt(QWidget* window, QPoint at) {
+    const QPoint screen = window->mapToGlobal(at);
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+         QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Opens a window and waits until the window manager has it on the screen, in its normal state.
+ExWindow* openShown(Harness& h, const char* name) {
+    ExWindow* window = h.find(QString::fromUtf8(name));
+    if (!window) {
+        test::answerFirstOpening(h, name);
+        window = h.open(QString::fromUtf8(name));
+    }
+    if (!window) return nullptr;
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window, 5000)) return nullptr;
+    QTest::qWait(100);
+    return window;
+}
+
+class TitleBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::xServerProblem.empty())
+            GTEST_SKIP() << "no real X desktop: " << test::xServerProblem;
+    }
+};
+
+TEST_F(TitleBar, EveryPointOfEveryButtonOfEveryWindowActs) {
+    for (const char* name : test::kFramedWindows) {
+        Harness h;
+        for (int value :
+             {ExFrame::Settings, ExFrame::Minimise, ExFrame::Maximise, ExFrame::Close}) {
+            for (test::Spot spot : test::kSpots) {
+                QPointer<ExWindow> window = openShown(h, name);
+                ASSERT_TRUE(window) << name;
+                const QRect area = window->frame()->buttonRect(value);
+                if (area.isEmpty()) break;
+                const QPoint at = test::spotIn(area, spot);
+                SCOPED_TRACE(::testing::Message()
+                             << name << " button " << value << " at " << at.x() << "," << at.y());
+                QSignalSpy pressed(window->frame(), &ExFrame::controlButton);
+                if (value == ExFrame::Settings) h.rt().answerMenu(-1);
+                clickAt(window, at);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, 3000))
+                    << "the click did not reach the button";
+                switch (value) {
+                    case ExFrame::Minimise:
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 3000));
+                        break;
+                    case ExFrame::Maximise:
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
+                        break;
+                    case ExFrame::Close:
+                        EXPECT_TRUE(
+                            QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000));
+                        Harness::pump();
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+}
+
+// Maximised on the projector, the draw screen still goes to the tray with its minimise button,
+// and the tray brings it back maximised.
+TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
+    Harness h;
+    QPointer<ExWindow> screen = openShown(h, "DrawScreen");
+    ASSERT_TRUE(screen);
+    clickAt(screen, screen->frame()->buttonRect(ExFrame::Maximise).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isMaximized(); }, 3000));
+    QTest::qWait(200);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        clickAt(screen, screen->frame()->buttonRect(ExFrame::Minimise).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isMinimized(); }, 3000));
+        EXPECT_FALSE(screen->shownInTaskbar());
+        ASSERT_NE(h.rt().tray(), nullptr);
+        h.rt().tray()->fire(1);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 3000));
+        EXPECT_TRUE(screen->isMaximized());
+        QTest::qWait(200);
+    }
+}
+
+}  // namespace

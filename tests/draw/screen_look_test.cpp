@@ -1,0 +1,82 @@
+// The draw screen read from the back of a hall: a name of 20 bytes stays on one line on the stage
+// and in the winners panel at any screen size, and the congratulation line breaks where a reader
+// would, its text kept.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+
+#include "draw/drawscreen.h"
+#include "tests/support/harness.h"
+#include "ui_drawscreen.h"
+
+namespace {
+
+using test::g;
+using test::Harness;
+
+// Every line the label draws fits its width, and all of them its height.
+void expectFits(ExLabel* label) {
+    const QFontMetricsF fm(label->shownFont());
+    const QRect room = label->contentsRect();
+    for (const QString& line : label->shownLines())
+        EXPECT_LE(fm.horizontalAdvance(line), room.width()) << line.toStdString();
+    EXPECT_LE(fm.lineSpacing() * label->shownLines().size(), room.height() + 1);
+}
+
+class DrawScreenLook : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override {
+        screen = h.open<draw::DrawScreen>("DrawScreen");
+        ASSERT_NE(screen, nullptr);
+        screen->resize(GetParam());
+        Harness::pump();
+    }
+    Harness h;
+    draw::DrawScreen* screen = nullptr;
+};
+
+TEST_P(DrawScreenLook, A20ByteNameFitsTheStageOnOneLine) {
+    auto& ui = screen->controls();
+    for (const char* name : {"Christopher Columbus", "欧阳诸葛司马上官慕容", "张三"}) {
+        SCOPED_TRACE(name);
+        ASSERT_LE(g(name).size(), 20u);
+        for (ExLabel* label : {ui.标签EX_显示, ui.标签EX_幸运星}) {
+            label->setText(g(name));
+            ASSERT_EQ(label->shownLines(), QStringList{QString::fromUtf8(name)});
+            expectFits(label);
+        }
+    }
+    // A short name keeps the stage's big type.
+    ui.标签EX_显示->setText(g("张三"));
+    EXPECT_EQ(ui.标签EX_显示->shownFont(), ui.标签EX_显示->font());
+}
+
+TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksTheCongratulationBeforeItsPrize) {
+    auto& ui = screen->controls();
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"本次中奖名单\r\n\r\nChristopher Columbus\r\n\r\n   恭喜Christopher Columbus荣获特等奖。",
+         {"本次中奖名单", "", "Christopher Columbus", "", "   恭喜Christopher Columbus",
+          "荣获特等奖。"}},
+        {"本次中奖名单\r\n\r\n孙八\r\n\r\n   恭喜孙八荣获特等奖。",
+         {"本次中奖名单", "", "孙八", "", "   恭喜孙八", "荣获特等奖。"}},
+        {"本次中奖名单\r\n\r\n欧阳诸葛司马上官慕容\r\n\r\n张三\r\n\r\n   恭喜以上2位荣获一等奖。",
+         {"本次中奖名单", "", "欧阳诸葛司马上官慕容", "", "张三", "", "   恭喜以上2位",
+          "荣获一等奖。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.标签EX_中奖名单->setText(g(c.text));
+        EXPECT_EQ(ui.标签EX_中奖名单->shownLines(), c.lines);
+        EXPECT_EQ(ui.标签EX_中奖名单->text(), g(c.text)) << "the text itself is kept";
+        expectFits(ui.标签EX_中奖名单);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DrawScreenLook,
+                         ::testing::Values(QSize(960, 540), QSize(1920, 1080)));
+
+}  // namespace
