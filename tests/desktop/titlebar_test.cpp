@@ -27,11 +27,7 @@ void clickAt(QWidget* window, QPoint at) {
 
 // Opens a window and waits until the window manager has it on the screen, in its normal state.
 ExWindow* openShown(Harness& h, const char* name) {
-    ExWindow* window = h.find(QString::fromUtf8(name));
-    if (!window) {
-        test::answerFirstOpening(h, name);
-        window = h.open(QString::fromUtf8(name));
-    }
+    ExWindow* window = test::findOrOpen(h, name);
     if (!window) return nullptr;
     window->showNormal();
     window->raise();
@@ -50,41 +46,7 @@ protected:
 };
 
 TEST_F(TitleBar, EveryPointOfEveryButtonOfEveryWindowActs) {
-    for (const char* name : test::kFramedWindows) {
-        Harness h;
-        for (int value :
-             {ExFrame::Settings, ExFrame::Minimise, ExFrame::Maximise, ExFrame::Close}) {
-            for (test::Spot spot : test::kSpots) {
-                QPointer<ExWindow> window = openShown(h, name);
-                ASSERT_TRUE(window) << name;
-                const QRect area = window->frame()->buttonRect(value);
-                if (area.isEmpty()) break;
-                const QPoint at = test::spotIn(area, spot);
-                SCOPED_TRACE(::testing::Message()
-                             << name << " button " << value << " at " << at.x() << "," << at.y());
-                QSignalSpy pressed(window->frame(), &ExFrame::controlButton);
-                if (value == ExFrame::Settings) h.rt().answerMenu(-1);
-                clickAt(window, at);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, 3000))
-                    << "the click did not reach the button";
-                switch (value) {
-                    case ExFrame::Minimise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 3000));
-                        break;
-                    case ExFrame::Maximise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
-                        break;
-                    case ExFrame::Close:
-                        EXPECT_TRUE(
-                            QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000));
-                        Harness::pump();
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
-    }
+    test::clickEverySpotOfEveryButton(openShown, clickAt);
 }
 
 // Maximised on the projector, the draw screen still goes to the tray with its minimise button,

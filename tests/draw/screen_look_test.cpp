@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include "draw/drawscreen.h"
+#include "platform/kit/qtext.h"
 #include "tests/support/harness.h"
 #include "ui_drawscreen.h"
 
@@ -74,6 +78,36 @@ TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksTheCongratulationBefo
         EXPECT_EQ(ui.标签EX_中奖名单->text(), g(c.text)) << "the text itself is kept";
         expectFits(ui.标签EX_中奖名单);
     }
+}
+
+// The lucky-star board with more winners than it can show: its scrollbar's thumb stands out in gold
+// against the board, and its type grows with the screen.
+TEST_P(DrawScreenLook, BoardScrollsWithAVisibleGoldThumb) {
+    auto& ui = screen->controls();
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QStringLiteral("%1、张三").arg(i);
+    ui.编辑框EX_榜单->setText(platform::gbkOf(lines.join(QStringLiteral("\r\n\r\n"))));
+    h.enter(screen, "标签EX_查看榜单");
+    h.press(screen, "标签EX_查看榜单");
+    ASSERT_TRUE(ui.编辑框EX_榜单->isVisible());
+    EXPECT_GE(ui.编辑框EX_榜单->font().pointSizeF(), 12.0 * GetParam().height() / 540 - 0.5);
+
+    QScrollBar* bar = ui.编辑框EX_榜单->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_FALSE(thumb.isEmpty());
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(thumb.center()), QColor(0xd9, 0xa5, 0x31));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawScreenLook,
