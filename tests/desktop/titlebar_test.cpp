@@ -33,8 +33,18 @@ ExWindow* openShown(Harness& h, const char* name) {
     window->raise();
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window, 5000)) return nullptr;
-    QTest::qWait(100);
-    return window;
+    // The window manager answers in its own time: wait until the normal state is back and the
+    // window's size has settled, so that the buttons are read where they will be clicked.
+    QSize last;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const bool same = window->size() == last;
+            last = window->size();
+            return same && !window->isMaximized() && !window->isMinimized();
+        },
+        5000);
+    return settled ? window : nullptr;
 }
 
 class TitleBar : public ::testing::Test {
