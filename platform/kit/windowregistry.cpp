@@ -54,8 +54,7 @@ ExWindow* WindowRegistry::open(const QString& name) {
     if (ExWindow* w = find(name)) {
         if (w->isMinimized())  // restored to the state it had, maximised included
             w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-        if (!w->isVisible())
-            w->show();
+        if (!w->isVisible()) w->show();
         w->raise();
         w->activateWindow();
         return w;

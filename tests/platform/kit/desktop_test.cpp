@@ -1,5 +1,5 @@
-// How the program sits on a desktop: Qt's standard dialogs and menus in Chinese, the program's icon on every window, texts shown literally and indicators that grow
-// with their font.
+// How the program sits on a desktop: Qt's standard dialogs and menus in Chinese, the program's icon
+// on every window, texts shown literally and indicators that grow with their font.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

@@ -69,9 +69,9 @@ TEST(QtRuntime, MessageBoxReturnsTheCodeOfTheButtonPressed) {
         whenShown<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
-            for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Retry,
-                                                  QMessageBox::Yes, QMessageBox::No,
-                                                  QMessageBox::Cancel})
+            for (QMessageBox::StandardButton b :
+                 {QMessageBox::Ok, QMessageBox::Retry, QMessageBox::Yes, QMessageBox::No,
+                  QMessageBox::Cancel})
                 if (box->button(b)) captions << box->button(b)->text();
             if (c.press == QMessageBox::NoButton)
                 box->reject();
