@@ -32,7 +32,7 @@ ExWindow* openShown(Harness& h, const char* name) {
     window->showNormal();
     window->raise();
     window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window, 5000)) return nullptr;
+    if (!QTest::qWaitForWindowExposed(window, 20000)) return nullptr;
     // The window manager answers in its own time: wait until the normal state is back and the
     // window's size has settled, so that the buttons are read where they will be clicked.
     QSize last;
@@ -43,7 +43,7 @@ ExWindow* openShown(Harness& h, const char* name) {
             last = window->size();
             return same && !window->isMaximized() && !window->isMinimized();
         },
-        5000);
+        20000);
     return settled ? window : nullptr;
 }
 
@@ -66,17 +66,17 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
     QPointer<ExWindow> screen = openShown(h, "DrawScreen");
     ASSERT_TRUE(screen);
     clickAt(screen, screen->frame()->buttonRect(ExFrame::Maximise).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isMaximized(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isMaximized(); }, 10000));
     QTest::qWait(200);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         clickAt(screen, screen->frame()->buttonRect(ExFrame::Minimise).center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isMinimized(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isMinimized(); }, 10000));
         EXPECT_FALSE(screen->shownInTaskbar());
         ASSERT_NE(h.rt().tray(), nullptr);
         h.rt().tray()->fire(1);
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 3000));
+            QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 10000));
         EXPECT_TRUE(screen->isMaximized());
         QTest::qWait(200);
     }

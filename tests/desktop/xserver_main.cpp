@@ -62,7 +62,13 @@ int main(int argc, char** argv) {
             setenv("DISPLAY", name.c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             wm = spawn({"openbox", "--sm-disable"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The window manager is there once it has announced itself on the root window.
+            for (int i = 0; i < 100 && running(wm); ++i) {
+                if (system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") ==
+                    0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             if (!running(wm))
                 test::xServerProblem = "openbox (the window manager) did not start";
             else if (system("xdotool version >/dev/null 2>&1") != 0)

@@ -75,19 +75,19 @@ void clickEverySpotOfEveryButton(Open open, Click click) {
                 QSignalSpy pressed(window->frame(), &ExFrame::controlButton);
                 if (value == ExFrame::Settings) h.rt().answerMenu(-1);
                 click(window.data(), at);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, 3000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, 10000))
                     << "the click did not reach the button";
                 EXPECT_EQ(pressed.at(0).at(0).toInt(), value);
                 switch (value) {
                     case ExFrame::Minimise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 3000));
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 10000));
                         break;
                     case ExFrame::Maximise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 10000));
                         break;
                     case ExFrame::Close:
-                        EXPECT_TRUE(
-                            QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000));
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); },
+                                                    10000));
                         Harness::pump();
                         break;
                     default:
