@@ -41,6 +41,8 @@ QMenu::separator { height: 1px; background: #e6c98a; margin: 3px 6px; }
 void applyBoxSkin(QWidget* box) {
     box->setFont(skin::font(10));
     box->setStyleSheet(QString::fromLatin1(kSkin));
+    // A name in a message that looks like markup ("<b>张三") is shown as it was typed.
+    if (auto* message = qobject_cast<QMessageBox*>(box)) message->setTextFormat(Qt::PlainText);
 }
 
 namespace {

@@ -211,6 +211,26 @@ TEST(QtRuntime, ShutdownAnswersEveryBoxAtOnce) {
     rt.styledBox(nullptr, gbk("x"), 0, gbk("t"));
 }
 
+// A name that looks like markup is shown as it was typed, in every kind of message box.
+TEST(QtRuntime, MessageTextIsShownAsWritten) {
+    platform::QtRuntime rt;
+    const std::function<void()> shows[] = {
+        [&] { rt.message(nullptr, gbk("“<b>李四</b>”已经存在，请另取名！"), Icon::Warning); },
+        [&] {
+            rt.styledBox(nullptr, gbk("<b>李四</b>"), platform::style::Information, gbk("信息"));
+        },
+    };
+    for (const auto& show : shows) {
+        Qt::TextFormat format = Qt::AutoText;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        show();
+        EXPECT_EQ(format, Qt::PlainText);
+    }
+}
+
 TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     struct Box {
