@@ -17,13 +17,17 @@
 
 namespace bench {
 
+// Made once and never destroyed: Qt's teardown in the exit handlers, after the benchmarks'
+// static worlds, crashes.
 inline QApplication& application() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
 }
 
 // A busy 4000 x 3000 picture (gradients and grain) saved at the quality that gives about 3 MB;

@@ -57,28 +57,24 @@ void BM_LoadDrawSettings10MBSettingsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDrawSettings10MBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_OpenDrawScreen10MBSettingsFile(benchmark::State& state) {
+// Each iteration opens the draw screen; closing it is not timed.
+void openDrawScreen(benchmark::State& state, std::size_t settingsBytes, std::size_t boardBytes) {
     bench::application();
-    World w(10'000'000, 0);
+    World w(settingsBytes, boardBytes);
     for (auto _ : state) {
         w.open();
         state.PauseTiming();
         w.close();
         state.ResumeTiming();
     }
+}
+
+void BM_OpenDrawScreen10MBSettingsFile(benchmark::State& state) {
+    openDrawScreen(state, 10'000'000, 0);
 }
 BENCHMARK(BM_OpenDrawScreen10MBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OpenDrawScreen200MBBoard(benchmark::State& state) {
-    bench::application();
-    World w(0, 200'000'000);
-    for (auto _ : state) {
-        w.open();
-        state.PauseTiming();
-        w.close();
-        state.ResumeTiming();
-    }
-}
+void BM_OpenDrawScreen200MBBoard(benchmark::State& state) { openDrawScreen(state, 0, 200'000'000); }
 BENCHMARK(BM_OpenDrawScreen200MBBoard)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

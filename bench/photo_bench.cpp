@@ -1,6 +1,7 @@
 // Rolling by photo with camera photos: 200 participants whose photos are 4000 x 3000 JPEGs of
 // about 3 MB, the photo box at the size a full-HD screen gives it. Measured: the screen thread's
-// share of one tick (handler and the box's paint) before and after the photo was decoded once,
+// share of one tick (handler and the box's paint; CPU is that thread's) before and after the
+// photo was decoded once, the paint alone,
 // and a real rolling at 50 ms on the event loop: the longest gap between ticks and the process's
 // CPU once every photo has been shown.
 #include <benchmark/benchmark.h>
@@ -107,6 +108,14 @@ void BM_PhotoTickScreenThreadDecodedBefore(benchmark::State& state) {
     state.counters["shown"] = w.box->hasPicture();
 }
 BENCHMARK(BM_PhotoTickScreenThreadDecodedBefore)->Unit(benchmark::kMillisecond);
+
+// The share of a tick that is painting the box over the screen's background, which a tick by
+// name pays for its labels as well.
+void BM_PhotoBoxPaint(benchmark::State& state) {
+    World& w = world();
+    for (auto _ : state) w.box->repaint();
+}
+BENCHMARK(BM_PhotoBoxPaint)->Unit(benchmark::kMillisecond);
 
 // Rolling at 50 ms on the real event loop, painting included: first until every participant's
 // photo has been shown once (random picks, as the draw makes them), then for 20 seconds more.
