@@ -83,13 +83,16 @@ void BM_PhotoTickScreenThreadNotYetDecoded(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.box->finishPendingPicture();
         n = n % kPeople + 1;
         touch(w.h.path("photos") / photoName(n));
         state.ResumeTiming();
         w.tick(n);
+        state.PauseTiming();
+        // Waited for on the event loop, as the program does: the workers stay (waiting for the
+        // pool to be done would end its threads, and every tick would pay for a new one).
+        while (!w.box->hasPicture()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
     }
-    w.box->finishPendingPicture();
     state.counters["photoMB"] = w.photoBytes / 1e6;
 }
 BENCHMARK(BM_PhotoTickScreenThreadNotYetDecoded)->Unit(benchmark::kMillisecond)->Iterations(200);
