@@ -122,8 +122,12 @@ BENCHMARK(BM_PhotoBoxPaint)->Unit(benchmark::kMillisecond);
 
 // Rolling at 50 ms on the real event loop, painting included: first until every participant's
 // photo has been shown once (random picks, as the draw makes them), then for 20 seconds more.
+// The same by name (argument 1) gives the gaps and CPU of a rolling without photos on the same
+// machine at the same time.
 void BM_RollingAt50ms(benchmark::State& state) {
     World& w = world();
+    const bool byPhoto = state.range(0) == 2;
+    w.h.state().DrawForm = static_cast<std::int16_t>(state.range(0));
     // Photos as new: the first pass decodes every one of them.
     for (int n = 1; n <= kPeople; ++n) touch(w.h.path("photos") / photoName(n));
     w.h.rt().seedRandom(7);
@@ -154,7 +158,7 @@ void BM_RollingAt50ms(benchmark::State& state) {
             (warm ? maxGap : maxGapFirst) = std::max(warm ? maxGap : maxGapFirst, gap);
             (warm ? maxTick : maxTickFirst) = std::max(warm ? maxTick : maxTickFirst, took);
             ++ticks;
-            if (!warm && static_cast<int>(shownOnce.size()) == kPeople) {
+            if (!warm && (!byPhoto || static_cast<int>(shownOnce.size()) == kPeople)) {
                 warm = true;
                 warmSince = Clock::now();
                 getrusage(RUSAGE_SELF, &warmUsage);
@@ -179,7 +183,7 @@ void BM_RollingAt50ms(benchmark::State& state) {
         state.counters["ticks"] = ticks;
     }
 }
-BENCHMARK(BM_RollingAt50ms)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RollingAt50ms)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

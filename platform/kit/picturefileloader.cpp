@@ -66,8 +66,8 @@ private:
 
 PictureFileLoader::PictureFileLoader(Shown show, QObject* parent)
     : QObject(parent), m_show(std::move(show)) {
-    // One decode for the picture on screen and one for the next: more would only decode pictures
-    // that are superseded before they could be shown.
+    // A tick's decode starts at once even while the previous tick's still runs; a third would
+    // only decode pictures that are superseded before they could be shown.
     m_pool.setMaxThreadCount(2);
 }
 
