@@ -77,8 +77,8 @@ void DrawScreen::showCurrentRecord() {
             break;
         case 2:
             // A missing file, or a name that is no plain file name, clears the picture.
-            ui->图片框EX_照片->setPicture(platform::files::readAll(platform::files::inFolder(
-                engine::photosFolder(m_ctx), m_ctx.participants.field(3))));
+            ui->图片框EX_照片->setPictureFile(platform::files::inFolder(
+                engine::photosFolder(m_ctx), m_ctx.participants.field(3)));
             ui->标签EX_幸运星->setText(name);
             break;
         case 3:

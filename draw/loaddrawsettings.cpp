@@ -23,7 +23,8 @@ std::int16_t low16(std::int32_t value) {
 }  // namespace
 
 void LoadDrawSettings(app::Context& ctx) {
-    const platform::IniFile ini(engine::settingsFile(ctx));
+    // One read of the file for all the keys: a big file is not scanned again at every key.
+    const platform::IniFile::Snapshot ini = platform::IniFile(engine::settingsFile(ctx)).snapshot();
     app::DrawState& state = ctx.state;
 
     for (int n = 1; n <= 5; ++n) {

@@ -47,6 +47,23 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The name as sameName sees it: single-byte characters folded, two-byte characters kept.
+std::string foldName(std::string_view name) {
+    std::string folded(name);
+    for (std::size_t i = 0; i < folded.size(); i += gbkCharLength(name, i))
+        if (gbkCharLength(name, i) == 1) folded[i] = asciiLower(folded[i]);
+    return folded;
+}
+
+// A stored value as a reader gets it: one outer pair of equal quotes removed, cut to the cap.
+Gbk readValue(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return Gbk(value.substr(0, IniFile::kMaxValue));
+}
+
 struct Line {
     std::size_t begin = 0;       // first byte of the line
     std::size_t contentEnd = 0;  // first byte of its line ending
@@ -169,13 +186,37 @@ Gbk IniFile::read(std::string_view section, std::string_view key) const {
         }
         return true;
     });
-    if (!found) return {};
-    std::string_view value = *found;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return Gbk(value.substr(0, kMaxValue));
+    return found ? readValue(*found) : Gbk();
+}
+
+IniFile::Snapshot IniFile::snapshot() const {
+    Snapshot snapshot;
+    std::optional<std::string> text = readFile(m_file);
+    if (!text) return snapshot;
+    snapshot.m_text = std::move(*text);
+    // Keys before the first section, and every section after the first of its name, are not
+    // found by a reader: they are left out.
+    Snapshot::Keys* keys = nullptr;
+    const std::string_view all = snapshot.m_text;
+    eachLine(all, [&](const Line& line) {
+        if (line.kind == Line::Header) {
+            auto [it, fresh] = snapshot.m_sections.try_emplace(foldName(line.name));
+            keys = fresh ? &it->second : nullptr;
+        } else if (keys && line.kind == Line::Key) {
+            const auto offset = static_cast<std::size_t>(line.value.data() - all.data());
+            keys->try_emplace(foldName(line.name), offset, line.value.size());
+        }
+        return true;
+    });
+    return snapshot;
+}
+
+Gbk IniFile::Snapshot::read(std::string_view section, std::string_view key) const {
+    const auto s = m_sections.find(foldName(trim(section)));
+    if (s == m_sections.end()) return {};
+    const auto k = s->second.find(foldName(trim(key)));
+    if (k == s->second.end()) return {};
+    return readValue(std::string_view(m_text).substr(k->second.first, k->second.second));
 }
 
 namespace {

@@ -2,10 +2,14 @@
 // INI files in GBK as the Windows private-profile functions read and write them (the cases are in
 // tests/platform/core/ini_test.cpp): section and key names match ASCII-case-insensitively, values
 // are trimmed on reading, every other line of the file is kept byte for byte, and every write
-// replaces the file atomically. Nothing is cached: each call reads the file as it is now.
+// replaces the file atomically. Nothing is cached: each call reads the file as it is now, and a
+// snapshot holds the file as it was when it was taken.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -21,6 +25,22 @@ public:
 
     // The value, or empty text for a missing file, section or key.
     Gbk read(std::string_view section, std::string_view key) const;
+    // Every section and key of the file, read once, for a caller that reads many keys: its read()
+    // answers as IniFile::read would have answered when the snapshot was taken.
+    class Snapshot {
+    public:
+        Gbk read(std::string_view section, std::string_view key) const;
+
+    private:
+        friend class IniFile;
+        // Folded name -> where its value stands in m_text (offset, length); the first key of a
+        // name in the first section of a name, as a reader finds them.
+        using Keys = std::unordered_map<std::string, std::pair<std::size_t, std::size_t>>;
+        std::string m_text;
+        std::unordered_map<std::string, Keys> m_sections;
+    };
+    Snapshot snapshot() const;
+
     // Writes the key, creating the file and the section as needed. nullopt deletes the key.
     // A value is stored up to its first line break (all a reader could see of it); a key name with
     // "=" or a line break, or a section name with a line break, is refused. An unchanged value

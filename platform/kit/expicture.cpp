@@ -1,40 +1,40 @@
 #include "platform/kit/expicture.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-// Decodes straight to the box's size: a 4000 x 3000 photo becomes a box-sized image in the
-// decoder (JPEG scales while decoding), not a full-size image that is shrunk afterwards.
-QImage decode(const std::string& bytes, QSize box) {
-    if (bytes.empty()) return {};
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) return {};
-    QSize size = reader.size();
-    if (size.isValid() && !box.isEmpty()) {
-        const QSize fitted = size.scaled(box, Qt::KeepAspectRatio);
-        if (fitted.width() > 0 && fitted.height() > 0 && fitted != size)
-            reader.setScaledSize(fitted);
-    }
-    return reader.read();  // null for bytes that are no picture
-}
-
-}  // namespace
+#include "platform/kit/picturefileloader.h"
 
 ExPicture::ExPicture(QWidget* parent) : QWidget(parent) {}
 
-void ExPicture::setPicture(std::string_view bytes) {
-    m_bytes.assign(bytes);
-    m_image = decode(m_bytes, size());
-    if (m_image.isNull()) m_bytes.clear();
+ExPicture::~ExPicture() = default;
+
+void ExPicture::display(const QImage& image) {
+    m_image = image;
     update();
+}
+
+void ExPicture::setPicture(std::string_view bytes) {
+    if (m_loader) m_loader->cancel();
+    m_file.clear();
+    m_bytes.assign(bytes);
+    display(decodePicture(m_bytes, size()));
+    if (m_image.isNull()) m_bytes.clear();
+}
+
+void ExPicture::setPictureFile(const std::filesystem::path& file) {
+    if (!m_loader)
+        m_loader =
+            std::make_unique<PictureFileLoader>([this](const QImage& image) { display(image); });
+    m_bytes.clear();
+    m_file = file;
+    // Nothing rather than the previous picture while this one is decoded: the box never shows a
+    // picture that is not the one asked for.
+    if (!m_loader->request(file, size())) display({});
+}
+
+void ExPicture::finishPendingPicture() {
+    if (m_loader) m_loader->finishPending();
 }
 
 void ExPicture::simulatePress() { emit pressed(); }
@@ -56,9 +56,14 @@ void ExPicture::mousePressEvent(QMouseEvent* event) {
 
 void ExPicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_bytes.empty() || size().isEmpty()) return;
+    if ((m_bytes.empty() && m_file.empty()) || size().isEmpty()) return;
     // Already decoded for this size (a hidden box gets its first resize when it is shown).
     if (!m_image.isNull() && m_image.size().scaled(size(), Qt::KeepAspectRatio) == m_image.size())
         return;
-    m_image = decode(m_bytes, size());
+    if (!m_file.empty()) {
+        // The picture shown is the right one at the old size: it stays until the new size comes.
+        m_loader->request(m_file, size());
+        return;
+    }
+    m_image = decodePicture(m_bytes, size());
 }

@@ -93,6 +93,9 @@ ExWindow* Harness::open(const QString& name) {
 
 void Harness::pump() {
     for (int i = 0; i < 3; ++i) {
+        // Photos decoded on worker threads are shown before the test looks at the screen.
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* picture = qobject_cast<ExPicture*>(widget)) picture->finishPendingPicture();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -70,8 +70,23 @@ TEST_F(IniFile, ReadingRulesOfThePrivateProfileReader) {
         {"missing", "k", ""},
         {"section1", "missing", ""},
     };
-    for (const Case& c : cases)
+    const platform::IniFile::Snapshot snapshot = m_ini.snapshot();
+    for (const Case& c : cases) {
         EXPECT_EQ(m_ini.read(c.section, c.key), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(snapshot.read(c.section, c.key), c.expected)
+            << "snapshot " << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(IniFile, SnapshotHoldsTheFileAsItWasWhenTaken) {
+    EXPECT_EQ(m_ini.snapshot().read("s", "k"), "");  // no file yet
+    writeBytes(m_path, "[s]\r\nk=old\r\nlong=" + std::string(20000, 'x') + "\r\n");
+    const platform::IniFile::Snapshot taken = m_ini.snapshot();
+    ASSERT_TRUE(m_ini.write("s", "k", "new"));
+    const platform::IniFile::Snapshot copy = taken;  // a copy reads as its original
+    EXPECT_EQ(copy.read("s", "k"), "old");
+    EXPECT_EQ(copy.read("S", "LONG"), std::string(platform::IniFile::kMaxValue, 'x'));
+    EXPECT_EQ(m_ini.snapshot().read("s", "k"), "new");
 }
 
 TEST_F(IniFile, MissingFileReadsEmpty) { EXPECT_EQ(m_ini.read("a", "b"), ""); }
