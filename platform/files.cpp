@@ -32,7 +32,7 @@ bool fail(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            t_failure = gbk("没有写入权限或文件为只读");
+            t_failure = gbk("没有写入权限");
             break;
         case EROFS:
             t_failure = gbk("磁盘为只读");

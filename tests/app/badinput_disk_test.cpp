@@ -98,17 +98,25 @@ TEST_F(ReadOnlyRunFolder, ARunFinishesOnScreenAndLeavesEveryFileAsItWas) {
     EXPECT_EQ(text(radio(1)), " 一等奖(1/3)");
     EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、旧人\r\n\r\n一等奖\r\n\r\n1、人2");
 
-    // The settings window saves without a word; the roster adds nothing.
+    // The settings window saves nothing and the roster adds nothing, and each says why.
     ExWindow* w = h.open("DrawSettingsWindow");
     ASSERT_NE(w, nullptr);
     h.type(w, "编辑框EX_奖项0", "特等奖");
+    h.rt().answer(platform::answer::Ok);
     h.click(w, "按钮EX_保存");
     ExWindow* roster = h.open("RosterWindow");
     ASSERT_NE(roster, nullptr);
     h.type(roster, "编辑框EX_姓名", "新来的");
+    h.rt().answer(platform::answer::Ok);
     h.click(roster, "按钮EX_确认添加");
 
-    EXPECT_TRUE(h.rt().boxes().empty());
+    const auto left = [](std::string reason) {
+        return reason + "\r\n该文件保持原样，未作任何修改。";
+    };
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{
+                  left("无法写入文件：" + h.path("setting.ini").string() + "（没有写入权限）"),
+                  left("无法写入数据库文件：" + h.path("database.edb").string())}));
     EXPECT_EQ(h.read("setting.ini"), settingsBytes);
     EXPECT_EQ(h.read("中奖名单.txt"), winners);
     EXPECT_TRUE(h.read("database.edb") == database);
