@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/benchsetup.h"
 #include "draw/drawscreen.h"
 #include "draw/winnerpick.h"
 #include "platform/files.h"
@@ -19,6 +20,8 @@
 #include "tests/support/harness.h"
 
 namespace {
+
+using bench::must;
 
 constexpr int kRecords = 100000;
 
@@ -67,12 +70,12 @@ struct World {
             const std::vector<platform::FieldDef> fields{{platform::gbk("姓名"), 20},
                                                          {platform::gbk("备注"), 20},
                                                          {platform::gbk("照片"), 20}};
-            files.create(file, fields);
+            must(files.create(file, fields), "create");
             std::vector<std::vector<platform::Gbk>> records;
             for (int n = 1; n <= kRecords; ++n)
                 records.push_back({platform::gbk("参选人") + std::to_string(n),
                                    platform::gbk("备注") + std::to_string(n), "big.jpg"});
-            files.acquire(file)->appendMany(records);
+            must(files.acquire(file)->appendMany(records) != 0, "append");
         }
         // Marking 79,000 records one committed change at a time would take minutes: one
         // statement does it while no store holds the file.
@@ -89,7 +92,7 @@ struct World {
                 platform::gbk("[项目0]\r\n项目名称=特等奖\r\n名额=100\r\n单次名额=5\r\n"
                               "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n"));
         screen = h.open<draw::DrawScreen>("DrawScreen");
-        h.ctx().participants.open(h.path("database"));
+        must(h.ctx().participants.open(h.path("database")), "open");
     }
     void setForm(int form) { h.state().DrawForm = static_cast<std::int16_t>(form); }
 };
