@@ -27,13 +27,7 @@ namespace {
 using namespace enginetest;
 namespace fs = std::filesystem;
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::namesIn;
 
 // The test runs as root here, and root passes every permission check: this thread (the one the
 // program runs on) gives up the capabilities that let it, so a folder's mode counts as it does

@@ -35,13 +35,7 @@ std::string snapshot(const fs::path& p) {
     }
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::namesIn;
 
 std::string randomBytes(std::size_t n) {
     std::mt19937 random(20240601);
@@ -88,6 +82,12 @@ private:
     void (*m_oldSignal)(int) = SIG_DFL;
 };
 
+struct DamagedDatabase {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    const char* reason;
+};
+
 class HostileRunFolder : public ::testing::Test {
 protected:
     test::Harness h;
@@ -99,6 +99,17 @@ protected:
             EXPECT_EQ(box.icon, platform::Icon::Error) << texts.back();
         }
         return texts;
+    }
+    // The sound file of that path damaged as the case says; the file's state and the run folder's
+    // names, which must stay so, and no box yet.
+    std::pair<std::string, std::vector<std::string>> damage(const fs::path& file,
+                                                            const std::string& sound,
+                                                            const DamagedDatabase& c) {
+        fs::remove_all(file);
+        EXPECT_TRUE(platform::files::writeAtomic(file, sound));
+        c.damage(file);
+        h.rt().clearBoxes();
+        return {snapshot(file), namesIn(h.runFolder())};
     }
     // Opens a window whose opening may show boxes, answering each.
     ExWindow* openAnswering(const char* name, std::size_t boxes) {
@@ -200,12 +211,6 @@ TEST_F(HostileRunFolder, TheDrawScreenOpensOverASettingsFileThatWouldNeverEnd) {
 
 // --- database.edb and userinfo.edb -----------------------------------------------------------
 
-struct DamagedDatabase {
-    const char* what;
-    std::function<void(const fs::path&)> damage;
-    const char* reason;
-};
-
 std::vector<DamagedDatabase> damagedDatabases(const std::string& sound) {
     const auto replaceWith = [](std::string bytes) {
         return [bytes](const fs::path& file) {
@@ -245,12 +250,7 @@ TEST_F(HostileRunFolder, RosterWindowTellsWhyDatabaseEdbIsRefusedAndChangesNothi
 
     for (const DamagedDatabase& c : damagedDatabases(sound)) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(file);
-        ASSERT_TRUE(platform::files::writeAtomic(file, sound));
-        c.damage(file);
-        const std::string before = snapshot(file);
-        const auto names = namesIn(h.runFolder());
-        h.rt().clearBoxes();
+        const auto [before, names] = damage(file, sound, c);
 
         // Opening, 初始化默认设置, an add and 清空数据 each say it once and do nothing else.
         ExWindow* w = openAnswering("RosterWindow", 1);
@@ -290,12 +290,7 @@ TEST_F(HostileRunFolder, SignInTellsWhyUserinfoEdbIsRefusedAndChangesNothing) {
                      [&](const fs::path&) { makeUsers("654321"); }, "数据库密码不正确："});
     for (const DamagedDatabase& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(file);
-        ASSERT_TRUE(platform::files::writeAtomic(file, sound));
-        c.damage(file);
-        const std::string before = snapshot(file);
-        const auto names = namesIn(h.runFolder());
-        h.rt().clearBoxes();
+        const auto [before, names] = damage(file, sound, c);
 
         ExWindow* login = h.open("LoginWindow");
         ASSERT_NE(login, nullptr);
