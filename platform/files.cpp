@@ -27,43 +27,31 @@ constexpr int kNotRegular = -1;
 constexpr int kTooLarge = -2;
 constexpr int kReadOnly = -3;
 
+// What the operator is told for each failure; any other is given as the C library words it.
+constexpr struct {
+    int error;
+    const char* reason;
+} kReasons[] = {
+    {EACCES, "没有访问权限"},
+    {EPERM, "没有访问权限"},
+    {EROFS, "磁盘为只读"},
+    {ENOSPC, "磁盘空间不足"},
+    {EDQUOT, "磁盘空间不足"},
+    {EFBIG, "磁盘空间不足"},
+    {EISDIR, "同名的文件夹占用了该文件名"},
+    {EEXIST, "同名的文件已存在"},
+    {ENOENT, "文件或文件夹不存在"},
+    {ENOTDIR, "文件或文件夹不存在"},
+    {kNotRegular, "不是普通文件"},
+    {kTooLarge, "文件过大"},
+    {kReadOnly, "文件为只读"},
+};
+
 // Records why a call failed; returns false so that callers can `return fail(errno)`.
 bool fail(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            t_failure = gbk("没有写入权限");
-            break;
-        case EROFS:
-            t_failure = gbk("磁盘为只读");
-            break;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            t_failure = gbk("磁盘空间不足");
-            break;
-        case EISDIR:
-            t_failure = gbk("同名的文件夹占用了该文件名");
-            break;
-        case EEXIST:
-            t_failure = gbk("同名的文件已存在");
-            break;
-        case ENOENT:
-        case ENOTDIR:
-            t_failure = gbk("文件或文件夹不存在");
-            break;
-        case kNotRegular:
-            t_failure = gbk("不是普通文件");
-            break;
-        case kTooLarge:
-            t_failure = gbk("文件过大");
-            break;
-        case kReadOnly:
-            t_failure = gbk("文件为只读");
-            break;
-        default:
-            t_failure = gbk(std::strerror(error));
-    }
+    const auto* known = std::find_if(std::begin(kReasons), std::end(kReasons),
+                                     [&](const auto& r) { return r.error == error; });
+    t_failure = gbk(known != std::end(kReasons) ? known->reason : std::strerror(error));
     return false;
 }
 

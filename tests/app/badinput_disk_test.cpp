@@ -109,7 +109,7 @@ TEST_F(ReadOnlyRunFolder, ARunFinishesOnScreenAndLeavesEveryFileAsItWas) {
     };
     EXPECT_EQ(boxTexts(),
               (std::vector<std::string>{
-                  left("无法写入文件：" + h.path("setting.ini").string() + "（没有写入权限）"),
+                  left("无法写入文件：" + h.path("setting.ini").string() + "（没有访问权限）"),
                   left("无法写入数据库文件：" + h.path("database.edb").string())}));
     EXPECT_EQ(h.read("setting.ini"), settingsBytes);
     EXPECT_EQ(h.read("中奖名单.txt"), winners);
