@@ -35,7 +35,7 @@ void RosterWindow::AddParticipant() {
     if (refuseUnsafeFileName(name) || (withPhoto && refuseUnsafeFileName(photo))) return;
 
     auto& db = m_ctx.participants;
-    if (!openRoster()) return;
+    if (refuseDamagedRoster()) return;
     db.first();
     if (db.findNext([this] { return NameMatchesBox(); })) {
         m_ctx.runtime.message(this, gbk("“") + name + gbk("”已经存在，请另取名！"),

@@ -17,11 +17,11 @@ namespace files = platform::files;
 void RosterWindow::BatchUploadPhotos() {
     auto& db = m_ctx.participants;
     const auto photos = photosFolder();
-    if (!openRoster() && files::exists(databasePath())) return;
+    if (refuseDamagedRoster()) return;
     const std::int32_t filesBefore = files::countFiles(photos);
     const auto chosen =
         m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
-    (void)openRoster();  // the draw may have closed it while the dialog was open
+    (void)refuseDamagedRoster();  // the draw may have closed it while the dialog was open
 
     // The 照片 of the roster, and of each record appended by this press, so that a later file of
     // the same name is present too. The records go in as one write at the end: a thousand

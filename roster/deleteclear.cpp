@@ -13,7 +13,7 @@ namespace files = platform::files;
 void RosterWindow::DeleteParticipant() {
     auto& db = m_ctx.participants;
     const Gbk name = ui->编辑框EX_姓名->text();
-    if (!openRoster()) return;
+    if (refuseDamagedRoster()) return;
     db.first();
     if (!db.findNext([this] { return NameMatchesBox(); })) {
         m_ctx.runtime.message(this, gbk("“") + name + gbk("”不存在或者已经被删除！"),
@@ -27,7 +27,7 @@ void RosterWindow::DeleteParticipant() {
             m_ctx.runtime.message(this, gbk("确定删除“") + name + gbk("”?"),
                                   platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::answer::Yes) {
-            (void)openRoster();  // the draw may have closed it meanwhile
+            (void)refuseDamagedRoster();  // the draw may have closed it meanwhile
             db.go(found);
             if (db.mark() && db.purge()) {
                 // A picture that is gone already needs no deleting.
@@ -46,14 +46,14 @@ void RosterWindow::DeleteParticipant() {
 
 void RosterWindow::ClearRoster() {
     auto& db = m_ctx.participants;
-    if (!openRoster() && files::exists(databasePath())) return;
+    if (refuseDamagedRoster()) return;
     const int answer =
         m_ctx.runtime.messageBox(this, gbk("系统全部数据将要被清空？"), platform::Icon::Warning,
                                  platform::Buttons::OkCancel, gbk("警告："));
     if (answer == platform::answer::Ok) {
         // Pictures that cannot be deleted stay in the folder; the roster is what counts.
         (void)files::deleteFolder(photosFolder());
-        (void)openRoster();  // the draw may have closed it while the question was open
+        (void)refuseDamagedRoster();  // the draw may have closed it while the question was open
         if (db.isOpen(databasePath()) && !db.removeAll()) reportDatabaseFailure();
         ui->编辑框EX_姓名->setText(Gbk{});
         ui->编辑框EX_备注->setText(Gbk{});

@@ -36,7 +36,7 @@ void RosterWindow::InitialiseRoster() {
     }
 
     // A damaged roster is told and left as it is, with the pictures and the winners file.
-    if (!openRoster()) return;
+    if (refuseDamagedRoster()) return;
     auto& db = m_ctx.participants;
     std::vector<std::vector<Gbk>> demo;
     for (const auto& p : DemoRoster()) demo.push_back({gbk(p.姓名), gbk(p.备注), gbk(p.照片)});

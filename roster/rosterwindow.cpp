@@ -45,7 +45,7 @@ RosterWindow::~RosterWindow() = default;
 
 void RosterWindow::RefreshRoster() {
     const auto file = databasePath();
-    (void)openRoster();  // a refused file lists no participants, as a missing one
+    (void)refuseDamagedRoster();  // a refused file lists no participants, as a missing one
     数据库提供者1->setDatabaseFile(file);
     数据源1->setProvider(数据库提供者1);
     m_rebinding = true;
@@ -102,12 +102,12 @@ int RosterWindow::message(const char* utf8, platform::Icon icon) {
     return m_ctx.runtime.message(this, gbk(utf8), icon);
 }
 
-bool RosterWindow::openRoster() {
+bool RosterWindow::refuseDamagedRoster() {
     auto& db = m_ctx.participants;
     const auto file = databasePath();
-    if (db.open(file) || db.isOpen(file)) return true;
-    if (files::exists(file)) reportDatabaseFailure();
-    return false;
+    if (db.open(file) || db.isOpen(file) || !files::exists(file)) return false;
+    reportDatabaseFailure();
+    return true;
 }
 
 bool RosterWindow::reportDatabaseFailure() {

@@ -308,6 +308,17 @@ TEST_F(HostileRunFolder, SignInTellsWhyUserinfoEdbIsRefusedAndChangesNothing) {
     }
 }
 
+TEST_F(HostileRunFolder, AnAddWithoutADatabaseSaysSoAndCreatesNothing) {
+    ExWindow* w = h.open("RosterWindow");
+    ASSERT_NE(w, nullptr);
+    h.type(w, "编辑框EX_姓名", "新来的");
+    h.rt().answer(platform::answer::Ok);
+    h.click(w, "按钮EX_确认添加");
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{untouched("数据库文件不存在：", h.path("database.edb"))});
+    EXPECT_TRUE(namesIn(h.runFolder()).empty());
+}
+
 // --- 中奖名单.txt ----------------------------------------------------------------------------
 
 TEST_F(HostileRunFolder, AReadOnlyWinnersFileIsNotReplacedByTheDemoRosterAndThatIsTold) {
