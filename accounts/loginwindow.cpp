@@ -43,7 +43,8 @@ LoginWindow::LoginWindow(app::Context& ctx) : m_ctx(ctx), ui(std::make_unique<Ui
 LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::OnLoginWindowCreated() {
-    platform::files::createPrivateFolder(m_ctx.allUsersFolder);
+    // A folder that cannot be made means nothing is remembered, which the system does not report.
+    (void)platform::files::createPrivateFolder(m_ctx.allUsersFolder);
 
     const auto database = UserDatabase::file(m_ctx);
     if (!platform::files::exists(database)) {
@@ -88,6 +89,12 @@ void LoginWindow::LogIn() {
         m_ctx.runtime.message(this, gbk("用户名不能为空，请输入。"), Icon::Information);
         return;
     }
+    // A user database that is there but refused (damaged, or not ours to open with the program's
+    // password) would otherwise look like one without accounts.
+    if (!db.isOpen() && platform::files::exists(UserDatabase::file(m_ctx))) {
+        m_ctx.runtime.message(this, platform::files::untouchedText(db.lastError()), Icon::Error);
+        return;
+    }
     if (db.count() == 0) return;  // no accounts at all (or no database): nobody, silently
 
     const auto account = db.FindAccount(name);
@@ -109,7 +116,8 @@ void LoginWindow::LogIn() {
 
     // A password kept in plain text from before hashing is hashed at its first sign-in.
     if (!isStoredForm(stored) && db.passwordFieldFits()) {
-        if (const auto hashed = HashPassword(typed)) db.setStoredPassword(*account, *hashed);
+        // Not replaced, the plain password stays valid: the sign-in goes on all the same.
+        if (const auto hashed = HashPassword(typed)) (void)db.setStoredPassword(*account, *hashed);
     }
     if (ui->选择框EX_记住密码->isChecked()) {
         const platform::Gbk protectedForm = ProtectPassword(typed, m_ctx.allUsersFolder);

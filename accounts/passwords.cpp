@@ -88,28 +88,57 @@ bool readKeyFile(const fs::path& file, unsigned char* key) {
     return ok;
 }
 
+// A name beside the key file in the form of the program's own temporary files, which a start
+// removes when the process that made it is gone.
+fs::path keyTemporaryName(const fs::path& file, int n) {
+    return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) +
+                                 "." + std::to_string(n) + ".tmp");
+}
+
+// A private file (0600) beside `file` for the key: an unnamed one where the file system allows it,
+// so that no temporary file with key bytes can outlive a kill; else a named one (*named).
+int createKeyTemporary(const fs::path& file, fs::path* named) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    *named = keyTemporaryName(file, 0);
+    return ::open(named->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
+// Gives the written temporary the name `to`; fails with EEXIST when that name is taken.
+bool linkKeyTemporary(int fd, const fs::path& named, const fs::path& to) {
+    if (!named.empty()) return ::link(named.c_str(), to.c_str()) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // A new random key, written to a private temporary file and linked into place, so that a key
 // file is never seen half-written or readable by others, and a key another start made first wins.
 bool makeKeyFile(const fs::path& file, unsigned char* key) {
-    std::string tmp = (file.parent_path() / ".key.XXXXXX").string();
-    const int fd = mkstemp(tmp.data());  // 0600
+    fs::path named;
+    const int fd = createKeyTemporary(file, &named);
     if (fd < 0) return false;
     randombytes_buf(key, kKeyBytes);
     std::string hex = toHex(key, kKeyBytes);
     const bool written =
         ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
     sodium_memzero(hex.data(), hex.size());
-    ::close(fd);
     bool placed = false;
     if (written) {
-        if (::link(tmp.c_str(), file.c_str()) == 0)
+        if (linkKeyTemporary(fd, named, file)) {
             placed = true;
-        else if (errno == EEXIST && readKeyFile(file, key))
+        } else if (errno == EEXIST && readKeyFile(file, key)) {
             placed = true;  // another start made it meanwhile: use that one
-        else if (errno == EEXIST)
-            placed = ::rename(tmp.c_str(), file.c_str()) == 0;  // a damaged key is replaced
+        } else if (errno == EEXIST) {
+            // A damaged key is replaced.
+            const fs::path fresh = keyTemporaryName(file, 1);
+            placed =
+                linkKeyTemporary(fd, named, fresh) && ::rename(fresh.c_str(), file.c_str()) == 0;
+            if (!placed) ::unlink(fresh.c_str());
+        }
     }
-    ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!named.empty()) ::unlink(named.c_str());
     return placed;
 }
 
@@ -120,7 +149,8 @@ bool rememberKey(const fs::path& keyFolder, bool create, unsigned char* key) {
     std::array<unsigned char, kKeyBytes> fileKey{};
     bool ok = readKeyFile(file, fileKey.data());
     if (!ok && create) {
-        platform::files::createPrivateFolder(keyFolder);
+        // A folder that cannot be made fails the key file below.
+        (void)platform::files::createPrivateFolder(keyFolder);
         ok = makeKeyFile(file, fileKey.data());
     }
     if (ok) {

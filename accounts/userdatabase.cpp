@@ -14,7 +14,8 @@ constexpr int kHandle = 3;
 }  // namespace
 
 UserDatabase::UserDatabase(app::Context& ctx) : m_db(ctx.recordFiles) {
-    m_db.open(file(ctx), ctx.settings.UserDatabasePassword);
+    // A refusal leaves the handle closed, with its reason in lastError() for the handler to show.
+    (void)m_db.open(file(ctx), ctx.settings.UserDatabasePassword);
 }
 
 std::filesystem::path UserDatabase::file(const app::Context& ctx) {
@@ -32,8 +33,9 @@ bool UserDatabase::create(app::Context& ctx) {
         ok = db.open(path) && db.setPassword(ctx.settings.UserDatabasePassword);
         db.closeAll();
     }
-    // An unprotected user database must not stay behind.
-    if (!ok) platform::files::deleteFile(path);
+    // An unprotected user database must not stay behind (one that cannot be deleted cannot have
+    // been written either).
+    if (!ok) (void)platform::files::deleteFile(path);
     return ok;
 }
 

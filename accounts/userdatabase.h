@@ -21,9 +21,11 @@ public:
 
     static std::filesystem::path file(const app::Context& ctx);
     // Creates the empty database and protects it with the password; on failure no file is left.
-    static bool create(app::Context& ctx);
+    [[nodiscard]] static bool create(app::Context& ctx);
 
     bool isOpen() const { return m_db.isOpen(); }
+    // Why the file was refused at construction or the last write failed (GBK, names the file).
+    const std::string& lastError() const { return m_db.lastError(); }
     void close() { m_db.closeAll(); }
     int count() const { return m_db.count(); }
 
@@ -39,10 +41,10 @@ public:
     // Whether the 密码 field is wide enough for the stored form (a database made elsewhere may
     // have a 20-byte field, which would cut a digest and lock the account out).
     bool passwordFieldFits() const;
-    bool setStoredPassword(int record, std::string_view stored);
-    bool add(std::string_view name, std::string_view stored, std::string_view handle);
+    [[nodiscard]] bool setStoredPassword(int record, std::string_view stored);
+    [[nodiscard]] bool add(std::string_view name, std::string_view stored, std::string_view handle);
     // Marks the account deleted and purges it from the file.
-    bool remove(int record);
+    [[nodiscard]] bool remove(int record);
 
 private:
     platform::Gbk value(int record, int field);

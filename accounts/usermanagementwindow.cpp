@@ -130,8 +130,10 @@ void UserManagementWindow::DeleteUser() {
     UserDatabase db(m_ctx);
     if (const auto account = db.FindAccount(ui->编辑框EX_用户名->text())) {
         if (m_ctx.runtime.message(this, gbk("清空列表，是否同时删除该用户？"), Icon::Question,
-                                  platform::Buttons::YesNo) == platform::answer::Yes)
-            db.remove(*account);
+                                  platform::Buttons::YesNo) == platform::answer::Yes &&
+            !db.remove(*account)) {
+            m_ctx.runtime.message(this, gbk("用户数据库无法写入，用户未删除！"), Icon::Error);
+        }
     }
     emptyAllBoxes();
 }

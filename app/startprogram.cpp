@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/globals.h"
+#include "platform/files.h"
 #include "platform/kit/exwindow.h"
 
 namespace app {
@@ -13,6 +14,11 @@ QString FirstWindowName(const platform::WindowRegistry& windows) {
 }
 
 int StartProgram(Context& ctx) {
+    // A process killed while it wrote a file leaves its temporary copy (of the winners file, of
+    // setting.ini, of a new database, of the remembered password's key): ours go before anything
+    // is read. How many does not matter.
+    (void)platform::files::removeLeftovers(ctx.runFolder);
+    (void)platform::files::removeLeftovers(ctx.allUsersFolder);
     AllocateGlobals(ctx.state);
     DrawState& state = ctx.state;
     ctx.windows.setExitRoutine([&state] { FreeGlobals(state); });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchsetup.h"
 #include "platform/recorddb.h"
 #include "platform/text.h"
 #include "tests/support/harness.h"
@@ -64,12 +65,12 @@ void makeRoster(test::Harness& h, int count, int markedPercent, PhotoOf photoOf)
         platform::RecordFiles files;
         const std::vector<platform::FieldDef> fields{
             {platform::gbk("姓名"), 20}, {platform::gbk("备注"), 20}, {platform::gbk("照片"), 20}};
-        files.create(file, fields);
+        bench::must(files.create(file, fields), "create");
         std::vector<std::vector<platform::Gbk>> records;
         for (int n = 1; n <= count; ++n)
             records.push_back({platform::gbk("参选人") + std::to_string(n),
                                platform::gbk("备注") + std::to_string(n), photoOf(n)});
-        files.acquire(file)->appendMany(records);
+        bench::must(files.acquire(file)->appendMany(records) != 0, "append");
     }
     if (markedPercent <= 0) return;
     // Marking tens of thousands of records one committed change at a time would take minutes:

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchsetup.h"
 #include "platform/ini.h"
 #include "platform/recorddb.h"
 #include "platform/text.h"
 
 namespace {
+
+using bench::must;
 
 namespace fs = std::filesystem;
 using platform::gbk;
@@ -50,7 +53,8 @@ private:
         ini = m_folder / "setting.ini";
 
         platform::RecordFiles files;
-        files.create(clean, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}});
+        must(files.create(clean, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}}),
+             "create");
         std::vector<std::vector<Gbk>> rows;
         rows.reserve(kRecords);
         for (int i = 1; i <= kRecords; ++i) {
@@ -58,8 +62,8 @@ private:
             rows.push_back({name, gbk("市场部") + std::to_string(i % 97), name + ".jpg"});
         }
         platform::RecordDatabase db(files);
-        db.open(clean);
-        db.store()->appendMany(rows);
+        must(db.open(clean), "open");
+        must(db.store()->appendMany(rows) != 0, "append");
         db.closeAll();
 
         // Marks are set in bulk behind the API's back: one commit per mark would take minutes.
@@ -74,16 +78,17 @@ private:
         std::string text;
         for (int item = 0; item < 5; ++item) {
             Gbk section = gbk("项目") + std::to_string(item);
-            file.write(section, gbk("项目名称"), gbk("特等奖"));
-            file.write(section, gbk("名额"), "12");
-            file.write(section, gbk("单次名额"), "3");
-            file.write(section, gbk("已抽名额"), "2");
-            file.write(section, gbk("奖品"), gbk("超市商场购物券100元"));
+            must(file.write(section, gbk("项目名称"), gbk("特等奖")), "write setting.ini");
+            must(file.write(section, gbk("名额"), "12"), "write setting.ini");
+            must(file.write(section, gbk("单次名额"), "3"), "write setting.ini");
+            must(file.write(section, gbk("已抽名额"), "2"), "write setting.ini");
+            must(file.write(section, gbk("奖品"), gbk("超市商场购物券100元")), "write setting.ini");
         }
         // Comment lines bring the file to about 5 KB, with the key read at its end.
         for (int i = 0; file.path().empty() == false && fs::file_size(ini) < 4900; ++i)
-            file.write(gbk("备注"), "line" + std::to_string(i), std::string(60, 'x'));
-        file.write(gbk("抽奖"), gbk("抽奖速度"), "100");
+            must(file.write(gbk("备注"), "line" + std::to_string(i), std::string(60, 'x')),
+                 "write setting.ini");
+        must(file.write(gbk("抽奖"), gbk("抽奖速度"), "100"), "write setting.ini");
     }
 
     fs::path m_folder;
@@ -103,7 +108,7 @@ BENCHMARK(OpenAndLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 void GoAndReadField(benchmark::State& state) {
     platform::RecordFiles files;
     platform::RecordDatabase db(files);
-    db.open(Fixture::get().clean);
+    must(db.open(Fixture::get().clean), "open");
     const Gbk field = gbk("姓名");
     int n = 1;
     for (auto _ : state) {
@@ -117,7 +122,7 @@ BENCHMARK(GoAndReadField)->Unit(benchmark::kMicrosecond);
 void MarkOneCommitted(benchmark::State& state) {
     platform::RecordFiles files;
     platform::RecordDatabase db(files);
-    db.open(Fixture::get().copyOf(Fixture::get().clean));
+    must(db.open(Fixture::get().copyOf(Fixture::get().clean)), "open");
     int n = 1;
     for (auto _ : state) {
         n = (n + 7919) % kRecords + 1;
@@ -131,7 +136,7 @@ BENCHMARK(MarkOneCommitted)->Unit(benchmark::kMillisecond)->Iterations(200);
 void FindNextScanAll(benchmark::State& state) {
     platform::RecordFiles files;
     platform::RecordDatabase db(files);
-    db.open(Fixture::get().clean);
+    must(db.open(Fixture::get().clean), "open");
     const Gbk field = gbk("姓名"), absent = gbk("无此人");
     for (auto _ : state) {
         db.first();
@@ -148,7 +153,7 @@ void ChangeAllMarks(benchmark::State& state) {
         state.PauseTiming();
         auto files = std::make_unique<platform::RecordFiles>();
         auto db = std::make_unique<platform::RecordDatabase>(*files);
-        db->open(Fixture::get().copyOf(Fixture::get().marked));
+        must(db->open(Fixture::get().copyOf(Fixture::get().marked)), "open");
         state.ResumeTiming();
         bool ok = Purge ? db->purge() : db->unmarkAll();
         state.PauseTiming();

@@ -3,6 +3,7 @@
 // included (no events are processed).
 #include <benchmark/benchmark.h>
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "draw/drawscreen.h"
 #include "draw/winnerpick.h"
@@ -10,6 +11,8 @@
 #include "tests/support/harness.h"
 
 namespace {
+
+using bench::must;
 
 constexpr int kRecords = 100000;
 
@@ -24,7 +27,7 @@ struct World {
                 platform::gbk("[项目0]\r\n项目名称=特等奖\r\n名额=100\r\n单次名额=5\r\n"
                               "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n"));
         screen = h.open<draw::DrawScreen>("DrawScreen");
-        h.ctx().participants.open(h.path("database"));
+        must(h.ctx().participants.open(h.path("database")), "open");
     }
 };
 

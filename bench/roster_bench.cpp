@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchsetup.h"
 #include "platform/files.h"
 #include "platform/kit/exgrid.h"
 #include "roster/rosterwindow.h"
 #include "tests/support/harness.h"
 
 namespace {
+
+using bench::must;
 
 namespace fs = std::filesystem;
 using platform::Gbk;
@@ -44,7 +47,7 @@ void fillRoster(test::Harness& h, int n) {
         const Gbk name = gbk("参选人") + std::to_string(i);
         rows.push_back({name, gbk("市场部"), name + ".jpg"});
     }
-    store->appendMany(rows);
+    must(store->appendMany(rows) != 0, "append");
 }
 
 // Opens the window and paints its grid, as the operator first sees it.
@@ -118,7 +121,7 @@ void BM_BatchImport(benchmark::State& state) {
         std::vector<fs::path> files;
         for (int i = 1; i <= photos; ++i) {
             files.push_back(pics / ("新人" + std::to_string(i) + ".jpg"));
-            platform::files::writeAtomic(files.back(), jpeg);
+            must(platform::files::writeAtomic(files.back(), jpeg), "write picture");
         }
         ExWindow* w = openAndPaint(*h);
         h->rt().answerFiles(files);

@@ -164,6 +164,14 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     // Built under a temporary name and moved into place, so the target name never shows a
     // half-made database.
     fs::path temp = temporaryBeside(file);
+    // Owner only: a user database holds password hashes, and SQLite gives its journal the same
+    // permissions.
+    const int made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        setError(error, "无法创建数据库文件：", file);
+        return false;
+    }
+    ::close(made);
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -207,8 +215,15 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
 std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view password,
                                          std::string* error) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(file.c_str(), &st) != 0) {
         setError(error, "数据库文件不存在：", file);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(
+            error,
+            S_ISDIR(st.st_mode) ? "同名的文件夹占用了数据库文件名：" : "数据库文件不是普通文件：",
+            file);
         return nullptr;
     }
     if (!ensureSodium()) {

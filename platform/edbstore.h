@@ -24,12 +24,13 @@ public:
     static constexpr int kFormatVersion = 1;
 
     // Creates a new database file (never replacing one). False with *error set on failure.
-    static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                       std::string* error);
+    [[nodiscard]] static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
+                                     std::string* error);
     // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
     // a record database, damaged, too new, wrong password). A refused file is never modified.
-    static std::shared_ptr<EdbStore> open(const fs::path& file, std::string_view password,
-                                          std::string* error);
+    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file,
+                                                        std::string_view password,
+                                                        std::string* error);
 
     ~EdbStore() override;
     EdbStore(const EdbStore&) = delete;

@@ -11,20 +11,56 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 namespace platform::files {
 
 namespace {
 
+thread_local Gbk t_failure;
+
+// Failures that have no errno of their own.
+constexpr int kNotRegular = -1;
+constexpr int kTooLarge = -2;
+constexpr int kReadOnly = -3;
+
+// What the operator is told for each failure; any other is given as the C library words it.
+constexpr struct {
+    int error;
+    const char* reason;
+} kReasons[] = {
+    {EACCES, "没有访问权限"},
+    {EPERM, "没有访问权限"},
+    {EROFS, "磁盘为只读"},
+    {ENOSPC, "磁盘空间不足"},
+    {EDQUOT, "磁盘空间不足"},
+    {EFBIG, "磁盘空间不足"},
+    {EISDIR, "同名的文件夹占用了该文件名"},
+    {EEXIST, "同名的文件已存在"},
+    {ENOENT, "文件或文件夹不存在"},
+    {ENOTDIR, "文件或文件夹不存在"},
+    {kNotRegular, "不是普通文件"},
+    {kTooLarge, "文件过大"},
+    {kReadOnly, "文件为只读"},
+};
+
+// Records why a call failed; returns false so that callers can `return fail(errno)`.
+bool fail(int error) {
+    const auto* known = std::find_if(std::begin(kReasons), std::end(kReasons),
+                                     [&](const auto& r) { return r.error == error; });
+    t_failure = gbk(known != std::end(kReasons) ? known->reason : std::strerror(error));
+    return false;
+}
+
 bool writeFully(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return fail(errno);
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -54,31 +90,53 @@ int createTemporary(const fs::path& target, fs::path& temp) {
     return -1;
 }
 
-// Writes `fill` into a temporary file, syncs it and renames it over the target.
+// Writes `fill` into a temporary file, syncs it and renames it over the target. A target that
+// could not be written in place is not replaced either: a read-only file stays as it is.
 template <class Fill>
 bool replaceAtomically(const fs::path& file, Fill fill) {
-    if (file.empty() || file.filename().empty()) return false;
+    if (file.empty() || file.filename().empty()) return fail(ENOENT);
+    struct stat old {};
+    const bool replacing = ::stat(file.c_str(), &old) == 0;
+    if (replacing) {
+        if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+        if (!S_ISREG(old.st_mode)) return fail(kNotRegular);
+        // Root passes access(); the mode bits still say the file is not to be written.
+        if ((old.st_mode & 0222) == 0) return fail(kReadOnly);
+        if (::access(file.c_str(), W_OK) != 0) return fail(errno);
+    }
     fs::path temp;
     int fd = createTemporary(file, temp);
-    if (fd < 0) return false;
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        ::fchmod(fd, old.st_mode & 07777);  // a replaced file keeps its permissions
-    }
-    bool ok = fill(fd) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
+    if (fd < 0) return fail(errno);
+    if (replacing) ::fchmod(fd, old.st_mode & 07777);  // a replaced file keeps its permissions
+    bool ok = fill(fd);
+    if (ok && ::fsync(fd) != 0) ok = fail(errno);
+    if (::close(fd) != 0 && ok) ok = fail(errno);
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = fail(errno);
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
     syncFolder(file.parent_path());
     return true;
+}
+
+// ".NAME.PID.N.tmp" or ".NAME.PID.N.new": the process id of a temporary file of ours, 0 for any
+// other name.
+pid_t temporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const bool ours = name.ends_with(".tmp") || name.ends_with(".new");
+    if (!ours) return 0;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - 4);
+    const std::size_t counterDot = stem.rfind('.');
+    if (counterDot == std::string_view::npos || counterDot + 1 == stem.size()) return 0;
+    const std::size_t pidDot = stem.rfind('.', counterDot - 1);
+    if (pidDot == std::string_view::npos || pidDot < 2 || pidDot + 1 == counterDot) return 0;
+    const auto digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = stem.substr(pidDot + 1, counterDot - pidDot - 1);
+    if (!digits(stem.substr(counterDot + 1)) || !digits(pid) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
 bool isFolder(const fs::path& path) {
@@ -115,7 +173,8 @@ bool createPrivateFolder(const fs::path& folder) {
     std::error_code ec;
     if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
     if (::mkdir(folder.c_str(), 0700) == 0) return true;
-    return errno == EEXIST && isFolder(folder);
+    if (errno == EEXIST && isFolder(folder)) return true;
+    return fail(errno);
 }
 
 fs::path nativeName(std::string_view gbkName) { return fs::path(utf8(gbkName)); }
@@ -138,22 +197,54 @@ fs::path inFolder(const fs::path& folder, std::string_view gbkName) {
     return folder / nativeName(gbkName);
 }
 
-std::string readAll(const fs::path& file) {
-    if (file.empty() || isFolder(file)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+const Gbk& failureReason() { return t_failure; }
+
+Gbk untouchedText(std::string_view reason) {
+    return Gbk(reason) + gbk("\r\n该文件保持原样，未作任何修改。");
+}
+
+namespace {
+
+Gbk failureText(const char* utf8What, const fs::path& file) {
+    return untouchedText(gbk(utf8What) + gbkName(file) + gbk("（") + t_failure + gbk("）"));
+}
+
+}  // namespace
+
+Gbk writeFailureText(const fs::path& file) { return failureText("无法写入文件：", file); }
+
+Gbk readFailureText(const fs::path& file) { return failureText("无法读取文件：", file); }
+
+std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes) {
+    if (file.empty()) return std::string();
+    // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::string();
+        fail(errno);
+        return std::nullopt;
     }
-    if (in.bad()) return {};
+    std::string bytes;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 || fail(errno);
+    if (ok && !S_ISREG(st.st_mode)) ok = fail(S_ISDIR(st.st_mode) ? EISDIR : kNotRegular);
+    if (ok && static_cast<std::uint64_t>(st.st_size) > maxBytes) ok = fail(kTooLarge);
+    if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[64 * 1024];
+    while (ok) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = fail(errno);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) ok = fail(kTooLarge);  // grew while being read
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
     return bytes;
 }
+
+std::string readAll(const fs::path& file) { return readRegular(file).value_or(std::string()); }
 
 bool writeAtomic(const fs::path& file, std::string_view bytes) {
     return replaceAtomically(file,
@@ -161,19 +252,19 @@ bool writeAtomic(const fs::path& file, std::string_view bytes) {
 }
 
 bool copyFile(const fs::path& from, const fs::path& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return fail(errno);
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return false;
+        return fail(kNotRegular);
     }
     bool ok = replaceAtomically(to, [&](int out) {
         char buffer[64 * 1024];
         for (;;) {
             ssize_t n = ::read(in, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
+            if (n < 0) return fail(errno);
             if (n == 0) return true;
             if (!writeFully(out, buffer, static_cast<std::size_t>(n))) return false;
         }
@@ -184,33 +275,37 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 
 bool moveFile(const fs::path& from, const fs::path& to) {
     struct stat st {};
-    if (from.empty() || to.empty() || ::lstat(from.c_str(), &st) != 0) return false;
-    if (::lstat(to.c_str(), &st) == 0) return false;
+    if (from.empty() || to.empty() || ::lstat(from.c_str(), &st) != 0) return fail(ENOENT);
+    if (::lstat(to.c_str(), &st) == 0) return fail(EEXIST);
     // RENAME_NOREPLACE closes the gap between the test above and the rename.
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;  // file systems without RENAME_NOREPLACE
+    if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+    // File systems without RENAME_NOREPLACE.
+    return ::rename(from.c_str(), to.c_str()) == 0 || fail(errno);
 }
 
 bool deleteFile(const fs::path& file) {
     struct stat st {};
-    if (file.empty() || ::lstat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::unlink(file.c_str()) == 0;
+    if (file.empty() || ::lstat(file.c_str(), &st) != 0) return fail(ENOENT);
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    return ::unlink(file.c_str()) == 0 || fail(errno);
 }
 
 bool deleteFolder(const fs::path& folder) {
     struct stat st {};
-    if (folder.empty() || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (folder.empty() || ::lstat(folder.c_str(), &st) != 0) return fail(ENOENT);
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     std::error_code ec;
     fs::remove_all(folder, ec);
-    return !ec;
+    return !ec || fail(ec.value());
 }
 
 bool createFolder(const fs::path& folder) {
-    if (folder.empty()) return false;
+    if (folder.empty()) return fail(ENOENT);
     if (::mkdir(folder.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && isFolder(folder);
+    if (errno == EEXIST && isFolder(folder)) return true;
+    return fail(errno);
 }
 
 bool exists(const fs::path& path) {
@@ -230,6 +325,19 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
 }
 
 int countFiles(const fs::path& folder) { return static_cast<int>(listFiles(folder).size()); }
+
+int removeLeftovers(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = temporaryOwner(it->path().filename().string());
+        // A writer still alive (another copy of the program) keeps its file.
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 void setHiddenSystem(const fs::path&) {
     // Linux has no hidden or system attribute; a dot name would change the file's name instead.

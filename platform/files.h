@@ -1,8 +1,9 @@
 #pragma once
 // Files and folders as the program uses them. Paths are native (std::filesystem::path); a GBK file
 // name becomes a native (UTF-8) name only here. Failures are reported by result, never by a
-// message: the handlers decide what to show.
+// message: the handlers decide what to show, and failureReason() says why, as errno says it.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ fs::path programFolder();
 fs::path allUsersFolder();
 // Creates a folder readable by its owner only (0700), with any missing parents; true when it
 // exists afterwards (an existing folder keeps its permissions).
-bool createPrivateFolder(const fs::path& folder);
+[[nodiscard]] bool createPrivateFolder(const fs::path& folder);
 
 // A GBK file name as a native file name (UTF-8 on Linux).
 fs::path nativeName(std::string_view gbkName);
@@ -32,21 +33,41 @@ bool isPlainFileName(std::string_view gbkName);
 // folder / name, or an empty path when the name is not plain (reads then see a missing file).
 fs::path inFolder(const fs::path& folder, std::string_view gbkName);
 
-// The whole file; no bytes when it is missing or unreadable.
+// Why the last failing call of this thread failed, as GBK text for a message box ("没有写入权限"
+// and the like); empty before any failure.
+const Gbk& failureReason();
+
+// Message-box texts for a failure: what could not be done, which file and why, and that the file
+// was left as it was ("\r\n该文件保持原样，未作任何修改。" after the reason).
+Gbk untouchedText(std::string_view reason);
+Gbk writeFailureText(const fs::path& file);  // "无法写入文件：PATH（failureReason()）" + the above
+Gbk readFailureText(const fs::path& file);  // "无法读取文件：PATH（failureReason()）" + the above
+
+// No limit on a file's size.
+inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+// The whole file; no bytes when it is missing or unreadable. Only regular files are read (a FIFO
+// or a device never blocks or floods the program); a file larger than maxBytes reads as
+// unreadable. nullopt (with failureReason() set) when the file exists but cannot be read.
+std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes = kAnySize);
 std::string readAll(const fs::path& file);
-// Replaces the file atomically: temporary file in the same folder, flush, fsync, rename. On any
+// Replaces the file atomically: temporary file in the same folder, flush, fsync, rename. A target
+// that is read-only (no write bits, even for root), a folder or no regular file is refused. On any
 // failure the old file stays whole and false is returned.
-bool writeAtomic(const fs::path& file, std::string_view bytes);
+[[nodiscard]] bool writeAtomic(const fs::path& file, std::string_view bytes);
 // Copies, replacing the target. False on failure.
-bool copyFile(const fs::path& from, const fs::path& to);
+[[nodiscard]] bool copyFile(const fs::path& from, const fs::path& to);
 // Renames; fails when the target exists or the source is missing.
-bool moveFile(const fs::path& from, const fs::path& to);
+[[nodiscard]] bool moveFile(const fs::path& from, const fs::path& to);
 // Deletes a file; a path naming a folder deletes nothing.
-bool deleteFile(const fs::path& file);
+[[nodiscard]] bool deleteFile(const fs::path& file);
 // Deletes a folder with everything in it.
-bool deleteFolder(const fs::path& folder);
+[[nodiscard]] bool deleteFolder(const fs::path& folder);
 // Creates one folder level (the parent must exist); true when the folder exists afterwards.
-bool createFolder(const fs::path& folder);
+[[nodiscard]] bool createFolder(const fs::path& folder);
+// Removes this program's own temporary files left in a folder by a process that was killed while
+// writing (the whole-file writes' ".NAME.PID.N.tmp", the record database's ".NAME.PID.N.new"),
+// when that process is gone. Returns how many were removed.
+int removeLeftovers(const fs::path& folder);
 // True for an existing file or folder.
 bool exists(const fs::path& path);
 // The regular files directly in a folder (hidden ones included) as full paths, sorted by name.

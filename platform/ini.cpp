@@ -3,10 +3,6 @@
 // line, comment, blank line and line ending as it was.
 #include "platform/ini.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "platform/files.h"
@@ -146,27 +142,14 @@ Found find(const std::vector<Line>& lines, std::string_view text, std::string_vi
 
 // The whole file; nullopt when it exists but cannot be read (a write must not then replace it).
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
-    std::string bytes;
-    char buffer[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
+    return files::readRegular(file, IniFile::kMaxFileSize);
 }
 
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path file) : m_file(std::move(file)) {}
+
+bool IniFile::readable() const { return readFile(m_file).has_value(); }
 
 Gbk IniFile::read(std::string_view section, std::string_view key) const {
     std::optional<std::string> text = readFile(m_file);

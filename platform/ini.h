@@ -3,7 +3,8 @@
 // tests/platform/core/ini_test.cpp): section and key names match ASCII-case-insensitively, values
 // are trimmed on reading, every other line of the file is kept byte for byte, and every write
 // replaces the file atomically. Nothing is cached: each call reads the file as it is now, and a
-// snapshot holds the file as it was when it was taken.
+// snapshot holds the file as it was when it was taken. Why a write failed is
+// files::failureReason().
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,10 +21,13 @@ class IniFile {
 public:
     // At most this many bytes of a value are returned.
     static constexpr std::size_t kMaxValue = 10239;
+    // A settings file larger than this is no settings file: it reads as unreadable.
+    static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
     explicit IniFile(std::filesystem::path file);
 
-    // The value, or empty text for a missing file, section or key.
+    // The value, or empty text for a missing file, section or key. A file that is there but cannot
+    // be read (no regular file, too large, no permission) reads as empty too; readable() tells.
     Gbk read(std::string_view section, std::string_view key) const;
     // Every section and key of the file, read once, for a caller that reads many keys: its read()
     // answers as IniFile::read would have answered when the snapshot was taken.
@@ -41,14 +45,16 @@ public:
     };
     Snapshot snapshot() const;
 
+    // False when the file exists but cannot be read; files::failureReason() then says why.
+    [[nodiscard]] bool readable() const;
     // Writes the key, creating the file and the section as needed. nullopt deletes the key.
     // A value is stored up to its first line break (all a reader could see of it); a key name with
     // "=" or a line break, or a section name with a line break, is refused. An unchanged value
     // does not rewrite the file. False when the file could not be written (it is then left as it
     // was).
-    bool write(std::string_view section, std::string_view key,
-               std::optional<std::string_view> value);
-    bool remove(std::string_view section, std::string_view key) {
+    [[nodiscard]] bool write(std::string_view section, std::string_view key,
+                             std::optional<std::string_view> value);
+    [[nodiscard]] bool remove(std::string_view section, std::string_view key) {
         return write(section, key, std::nullopt);
     }
 
@@ -60,7 +66,7 @@ public:
         std::string_view key;
         std::optional<std::string_view> value;
     };
-    bool writeAll(const std::vector<Edit>& edits);
+    [[nodiscard]] bool writeAll(const std::vector<Edit>& edits);
 
     const std::filesystem::path& path() const { return m_file; }
 

@@ -81,6 +81,8 @@ bool RecordDatabase::open(const fs::path& file, std::string_view password) {
     return true;
 }
 
+bool RecordDatabase::isOpen(const fs::path& file) const { return m_open.count(keyOf(file)) > 0; }
+
 void RecordDatabase::close() {
     if (!m_current) return;
     auto it = std::find_if(m_open.begin(), m_open.end(),
@@ -136,7 +138,7 @@ Gbk RecordDatabase::field(std::string_view name) const {
 
 bool RecordDatabase::setField(int no, std::string_view value) {
     int at = place();
-    return at && m_current->store->setValue(at, no, value);
+    return at && written(m_current->store->setValue(at, no, value));
 }
 
 bool RecordDatabase::setField(std::string_view name, std::string_view value) {
@@ -148,12 +150,21 @@ bool RecordDatabase::setField(std::string_view name, std::string_view value) {
 bool RecordDatabase::append(const std::vector<Gbk>& values) {
     if (!m_current) return false;
     int n = m_current->store->append(values);
-    if (!n) return false;
+    if (!written(n != 0)) return false;
     m_current->position = n;
     return true;
 }
 
 bool RecordDatabase::appendBlank() { return append({}); }
+
+bool RecordDatabase::appendMany(const std::vector<std::vector<Gbk>>& records) {
+    if (!m_current) return false;
+    int first = m_current->store->appendMany(records);
+    if (!written(first != 0)) return false;
+    m_current->position = first;
+    place();
+    return true;
+}
 
 bool RecordDatabase::findNext(const std::function<bool()>& condition) {
     int start = place();
@@ -174,31 +185,36 @@ bool RecordDatabase::isMarked() const {
 
 bool RecordDatabase::mark() {
     int at = place();
-    return at && m_current->store->setMarked(at, true);
+    return at && written(m_current->store->setMarked(at, true));
 }
 
 bool RecordDatabase::unmark() {
     int at = place();
-    return at && m_current->store->setMarked(at, false);
+    return at && written(m_current->store->setMarked(at, false));
 }
 
-bool RecordDatabase::unmarkAll() { return m_current && m_current->store->unmarkAll(); }
+bool RecordDatabase::unmarkAll() { return m_current && written(m_current->store->unmarkAll()); }
 
 bool RecordDatabase::purge() {
-    if (!m_current || !m_current->store->purge()) return false;
+    if (!m_current || !written(m_current->store->purge())) return false;
     m_current->position = 1;
     place();
     return true;
 }
 
 bool RecordDatabase::removeAll() {
-    if (!m_current || !m_current->store->removeAll()) return false;
+    if (!m_current || !written(m_current->store->removeAll())) return false;
     m_current->position = 0;
     return true;
 }
 
 bool RecordDatabase::setPassword(std::string_view password) {
-    return m_current && m_current->store->setPassword(password);
+    return m_current && written(m_current->store->setPassword(password));
+}
+
+bool RecordDatabase::written(bool ok) {
+    if (!ok) m_lastError = gbk("无法写入数据库文件：") + files::gbkName(m_current->store->path());
+    return ok;
 }
 
 std::shared_ptr<RecordStore> RecordDatabase::store() const {

@@ -40,26 +40,26 @@ public:
     virtual Gbk value(int record, int field) const = 0;
     virtual bool marked(int record) const = 0;
     // Writes cut to the field's width. False when the file could not be written (nothing changes).
-    virtual bool setValue(int record, int field, std::string_view value) = 0;
-    virtual bool setMarked(int record, bool marked) = 0;
-    virtual bool unmarkAll() = 0;
+    [[nodiscard]] virtual bool setValue(int record, int field, std::string_view value) = 0;
+    [[nodiscard]] virtual bool setMarked(int record, bool marked) = 0;
+    [[nodiscard]] virtual bool unmarkAll() = 0;
     // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
-    virtual int append(const std::vector<Gbk>& values) = 0;
+    [[nodiscard]] virtual int append(const std::vector<Gbk>& values) = 0;
     // Appends many records in one committed transaction (all or none; one sync instead of one
     // per record): the number of the first new record, 0 on failure; an empty list changes
     // nothing and gives count() + 1.
-    virtual int appendMany(const std::vector<std::vector<Gbk>>& records) {
+    [[nodiscard]] virtual int appendMany(const std::vector<std::vector<Gbk>>& records) {
         int first = count() + 1;
         for (const auto& values : records)
             if (!append(values)) return 0;
         return first;
     }
     // Removes every marked record; the rest keep their order and are numbered again from 1.
-    virtual bool purge() = 0;
-    virtual bool removeAll() = 0;
+    [[nodiscard]] virtual bool purge() = 0;
+    [[nodiscard]] virtual bool removeAll() = 0;
     // Protects the file with a password (a salted verifier is stored, never the password); an
     // empty password lifts the protection.
-    virtual bool setPassword(std::string_view password) = 0;
+    [[nodiscard]] virtual bool setPassword(std::string_view password) = 0;
     // Incremented by every change, so views (the grid) know when to read again.
     virtual std::uint64_t generation() const = 0;
 };
@@ -75,15 +75,16 @@ public:
     // Creates a new database file with these fields (replacing nothing: fails when it exists).
     // Field names must be non-empty and distinct, widths 1 or more. A path without extension gets
     // ".edb". False with *error set (GBK text) on failure.
-    bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                std::string* error = nullptr);
+    [[nodiscard]] bool create(const fs::path& file, const std::vector<FieldDef>& fields,
+                              std::string* error = nullptr);
     // The store of a file, opened when no handle holds it yet (or afresh when the file was deleted
     // or replaced since). Refused (nullptr, *error set to GBK text) for a missing file, a file that
     // is no record database, is damaged or comes from a newer format, or a wrong password; a
     // refused file is never modified. A path without extension gets ".edb"; paths compare
     // case-insensitively.
-    std::shared_ptr<RecordStore> acquire(const fs::path& file, std::string_view password = {},
-                                         std::string* error = nullptr);
+    [[nodiscard]] std::shared_ptr<RecordStore> acquire(const fs::path& file,
+                                                       std::string_view password = {},
+                                                       std::string* error = nullptr);
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
     static fs::path canonical(const fs::path& file);
 
@@ -100,10 +101,13 @@ public:
     explicit RecordDatabase(RecordFiles& files);
     ~RecordDatabase();
 
-    bool open(const fs::path& file, std::string_view password = {});
-    // Why the last open was refused, as GBK text for a message box (empty when it was not).
+    [[nodiscard]] bool open(const fs::path& file, std::string_view password = {});
+    // Why the last open was refused or the last write failed, as GBK text for a message box that
+    // names the file (empty after a successful open).
     const std::string& lastError() const { return m_lastError; }
     bool isOpen() const { return m_current != nullptr; }
+    // True when this handle has the database of that path open (current or not).
+    bool isOpen(const fs::path& file) const;
     // Closes the current database / the database of a path; the next open one (if any) becomes
     // current.
     void close();
@@ -116,20 +120,22 @@ public:
     void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
     Gbk field(std::string_view name) const;
-    bool setField(int no, std::string_view value);
-    bool setField(std::string_view name, std::string_view value);
-    bool append(const std::vector<Gbk>& values);  // the new record becomes current
-    bool appendBlank();
+    [[nodiscard]] bool setField(int no, std::string_view value);
+    [[nodiscard]] bool setField(std::string_view name, std::string_view value);
+    [[nodiscard]] bool append(const std::vector<Gbk>& values);  // the new record becomes current
+    [[nodiscard]] bool appendBlank();
+    // Appends in one commit (all or none); the first new record becomes current.
+    [[nodiscard]] bool appendMany(const std::vector<std::vector<Gbk>>& records);
     // Tests the condition on every record from the current one to the last (marked ones
     // included); a hit becomes current and gives true; a miss leaves the current record.
     bool findNext(const std::function<bool()>& condition);
     bool isMarked() const;
-    bool mark();
-    bool unmark();
-    bool unmarkAll();
-    bool purge();  // afterwards the first record is current
-    bool removeAll();
-    bool setPassword(std::string_view password);
+    [[nodiscard]] bool mark();
+    [[nodiscard]] bool unmark();
+    [[nodiscard]] bool unmarkAll();
+    [[nodiscard]] bool purge();  // afterwards the first record is current
+    [[nodiscard]] bool removeAll();
+    [[nodiscard]] bool setPassword(std::string_view password);
 
     // The current database's store (for binding a grid), nullptr when none is open.
     std::shared_ptr<RecordStore> store() const;
@@ -142,6 +148,8 @@ private:
     Open* current() const { return m_current; }
     // The current record, kept inside the table (another handle may have removed records).
     int place() const;
+    // Passes a write's result on, keeping why it failed for lastError().
+    bool written(bool ok);
 
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;

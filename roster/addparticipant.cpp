@@ -35,7 +35,7 @@ void RosterWindow::AddParticipant() {
     if (refuseUnsafeFileName(name) || (withPhoto && refuseUnsafeFileName(photo))) return;
 
     auto& db = m_ctx.participants;
-    db.open(databasePath());
+    if (refuseDamagedRoster()) return;
     db.first();
     if (db.findNext([this] { return NameMatchesBox(); })) {
         m_ctx.runtime.message(this, gbk("“") + name + gbk("”已经存在，请另取名！"),
@@ -43,9 +43,13 @@ void RosterWindow::AddParticipant() {
         m_ctx.runtime.focus(ui->编辑框EX_姓名);
         return;
     }
-    db.append({name, ui->编辑框EX_备注->text(), photo});
+    if (!db.append({name, ui->编辑框EX_备注->text(), photo})) {
+        reportDatabaseFailure();
+        return;
+    }
     if (withPhoto) {
-        files::copyFile(m_dialogFileName, photoPath(photo));  // a failed copy leaves no picture
+        // A failed copy leaves the participant without a picture, which the grid shows.
+        (void)files::copyFile(m_dialogFileName, photoPath(photo));
         ui->图片框EX1->clear();
     }
     ui->按钮EX_上传照片->show();

@@ -17,11 +17,11 @@ namespace files = platform::files;
 void RosterWindow::BatchUploadPhotos() {
     auto& db = m_ctx.participants;
     const auto photos = photosFolder();
-    db.open(databasePath());
+    if (refuseDamagedRoster()) return;
     const std::int32_t filesBefore = files::countFiles(photos);
     const auto chosen =
         m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
-    db.open(databasePath());  // the draw may have closed it while the dialog was open
+    (void)refuseDamagedRoster();  // the draw may have closed it while the dialog was open
 
     // The 照片 of the roster, and of each record appended by this press, so that a later file of
     // the same name is present too. The records go in as one write at the end: a thousand
@@ -43,13 +43,19 @@ void RosterWindow::BatchUploadPhotos() {
             continue;
         }
         if (known.count(photo)) continue;
-        files::copyFile(path, photoPath(photo));  // a failed copy shows in the folder count
+        (void)files::copyFile(path, photoPath(photo));  // a failed copy shows in the folder count
         const auto dot = platform::findFirstChar(fileName, '.');
         newRecords.push_back({dot ? fileName.substr(0, *dot) : fileName, Gbk{}, photo});
         if (store) known.insert(photo);  // without a roster nothing is stored to be found
         ++added;
     }
-    if (store) store->appendMany(newRecords);
+    if (store && !store->appendMany(newRecords)) {
+        m_ctx.runtime.message(
+            this, files::untouchedText(gbk("无法写入数据库文件：") + files::gbkName(store->path())),
+            platform::Icon::Error);
+        RefreshRoster();
+        return;
+    }
     const std::int32_t n = static_cast<std::int32_t>(chosen.size()) - unsafe;
 
     std::int32_t filesNow = files::countFiles(photos);

@@ -13,7 +13,7 @@ namespace files = platform::files;
 void RosterWindow::DeleteParticipant() {
     auto& db = m_ctx.participants;
     const Gbk name = ui->编辑框EX_姓名->text();
-    db.open(databasePath());
+    if (refuseDamagedRoster()) return;
     db.first();
     if (!db.findNext([this] { return NameMatchesBox(); })) {
         m_ctx.runtime.message(this, gbk("“") + name + gbk("”不存在或者已经被删除！"),
@@ -27,11 +27,14 @@ void RosterWindow::DeleteParticipant() {
             m_ctx.runtime.message(this, gbk("确定删除“") + name + gbk("”?"),
                                   platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::answer::Yes) {
-            db.open(databasePath());  // the draw may have closed it meanwhile
+            (void)refuseDamagedRoster();  // the draw may have closed it meanwhile
             db.go(found);
-            db.mark();
-            db.purge();
-            if (!photo.empty()) files::deleteFile(photoPath(photo));
+            if (db.mark() && db.purge()) {
+                // A picture that is gone already needs no deleting.
+                if (!photo.empty()) (void)files::deleteFile(photoPath(photo));
+            } else {
+                reportDatabaseFailure();
+            }
         }
         ui->编辑框EX_姓名->setText(Gbk{});
         ui->编辑框EX_备注->setText(Gbk{});
@@ -43,18 +46,19 @@ void RosterWindow::DeleteParticipant() {
 
 void RosterWindow::ClearRoster() {
     auto& db = m_ctx.participants;
-    db.open(databasePath());
+    if (refuseDamagedRoster()) return;
     const int answer =
         m_ctx.runtime.messageBox(this, gbk("系统全部数据将要被清空？"), platform::Icon::Warning,
                                  platform::Buttons::OkCancel, gbk("警告："));
     if (answer == platform::answer::Ok) {
-        files::deleteFolder(photosFolder());
-        db.open(databasePath());  // the draw may have closed it while the question was open
-        db.removeAll();
+        // Pictures that cannot be deleted stay in the folder; the roster is what counts.
+        (void)files::deleteFolder(photosFolder());
+        (void)refuseDamagedRoster();  // the draw may have closed it while the question was open
+        if (db.isOpen(databasePath()) && !db.removeAll()) reportDatabaseFailure();
         ui->编辑框EX_姓名->setText(Gbk{});
         ui->编辑框EX_备注->setText(Gbk{});
         ui->图片框EX1->clear();
-        files::createFolder(photosFolder());
+        (void)files::createFolder(photosFolder());  // the next picture copy makes its own failure
     }
     RefreshRoster();
 }

@@ -1,5 +1,7 @@
 // Creating the participant database when it is missing, and resetting the roster to the demo
 // roster with its pictures and an empty lucky-star board.
+#include <vector>
+
 #include "platform/files.h"
 #include "roster/demoroster.h"
 #include "roster/participantfields.h"
@@ -33,21 +35,31 @@ void RosterWindow::InitialiseRoster() {
         files::setHiddenSystem(file);
     }
 
+    // A damaged roster is told and left as it is, with the pictures and the winners file.
+    if (refuseDamagedRoster()) return;
     auto& db = m_ctx.participants;
-    db.open(m_ctx.runFolder / "database");
-    db.removeAll();
-    for (const auto& p : DemoRoster()) db.append({gbk(p.姓名), gbk(p.备注), gbk(p.照片)});
+    std::vector<std::vector<Gbk>> demo;
+    for (const auto& p : DemoRoster()) demo.push_back({gbk(p.姓名), gbk(p.备注), gbk(p.照片)});
+    if (!db.removeAll() || !db.appendMany(demo)) {
+        reportDatabaseFailure();
+        RefreshRoster();
+        return;
+    }
 
     // The folder must be there before the copies, or a first start would lose every picture.
+    // A folder or picture that cannot be made leaves a record without its picture, which the
+    // grid shows; the roster itself is whole.
     const auto photos = photosFolder();
-    if (!files::exists(photos)) files::createFolder(photos);
+    if (!files::exists(photos)) (void)files::createFolder(photos);
     const auto images = m_ctx.runFolder / "images";
     for (const auto& p : DemoRoster()) {
-        files::copyFile(files::inFolder(images, gbk(p.照片)), photoPath(gbk(p.照片)));
+        (void)files::copyFile(files::inFolder(images, gbk(p.照片)), photoPath(gbk(p.照片)));
     }
     RefreshRoster();
 
-    files::writeAtomic(m_ctx.runFolder / "中奖名单.txt", gbk(" 幸运星榜单"));
+    const auto winners = m_ctx.runFolder / "中奖名单.txt";
+    if (!files::writeAtomic(winners, gbk(" 幸运星榜单")))
+        m_ctx.runtime.message(this, files::writeFailureText(winners), platform::Icon::Error);
 }
 
 }  // namespace roster

@@ -45,7 +45,7 @@ RosterWindow::~RosterWindow() = default;
 
 void RosterWindow::RefreshRoster() {
     const auto file = databasePath();
-    m_ctx.participants.open(file);  // refused when open already or missing: the grid shows it as is
+    (void)refuseDamagedRoster();  // a refused file lists no participants, as a missing one
     数据库提供者1->setDatabaseFile(file);
     数据源1->setProvider(数据库提供者1);
     m_rebinding = true;
@@ -100,6 +100,20 @@ void RosterWindow::rememberRow(int row) {
 
 int RosterWindow::message(const char* utf8, platform::Icon icon) {
     return m_ctx.runtime.message(this, gbk(utf8), icon);
+}
+
+bool RosterWindow::refuseDamagedRoster() {
+    auto& db = m_ctx.participants;
+    const auto file = databasePath();
+    if (db.open(file) || db.isOpen(file) || !files::exists(file)) return false;
+    reportDatabaseFailure();
+    return true;
+}
+
+bool RosterWindow::reportDatabaseFailure() {
+    m_ctx.runtime.message(this, files::untouchedText(m_ctx.participants.lastError()),
+                          platform::Icon::Error);
+    return false;
 }
 
 }  // namespace roster

@@ -72,6 +72,12 @@ private:
     void rememberRow(int row);
     RowValues valuesBeforeEdit(int row, int column) const;
     int message(const char* utf8, platform::Icon icon);
+    // Opens database.edb (an open one stays as it is). A file that is there but refused (damaged,
+    // another program's, newer) is told with the reason and true returned: the handler then
+    // changes nothing. A missing one reads as an empty roster without a word.
+    bool refuseDamagedRoster();
+    // Tells why the last write to database.edb failed; returns false for the caller to pass on.
+    bool reportDatabaseFailure();
 
     app::Context& m_ctx;
     std::unique_ptr<Ui::RosterWindow> ui;

@@ -1,6 +1,7 @@
 #include "settings/drawsettingswindow.h"
 
 #include "draw/loaddrawsettings.h"
+#include "platform/files.h"
 #include "platform/kit/exbutton.h"
 #include "platform/kit/exedit.h"
 #include "platform/kit/exradio.h"
@@ -70,11 +71,13 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
     }
     ui->编辑框EX_活动语句->setText(file.read(drawSection(), gbk(key::kSlogan)));
     ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
+    // An empty form from a file that is there but cannot be read would look like no settings.
+    if (!file.readable())
+        m_ctx.runtime.message(this, platform::files::readFailureText(file.path()),
+                              platform::Icon::Error);
 }
 
 void DrawSettingsWindow::SaveDrawSettings() {
-    // Failed writes go unnoticed on purpose: the window reports nothing, and a write that fails
-    // leaves the file as it was.
     // The keys replace the file in one write, so a crash during a save leaves the old settings
     // or the new ones whole, never some of each.
     std::vector<std::array<platform::Gbk, 3>> keys;  // section, key, value
@@ -99,8 +102,18 @@ void DrawSettingsWindow::SaveDrawSettings() {
     keys.push_back({drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text()});
     std::vector<platform::IniFile::Edit> edits;
     for (const auto& [section, name, value] : keys) edits.push_back({section, name, value});
-    settingFile(m_ctx).writeAll(edits);
+    platform::IniFile file = settingFile(m_ctx);
+    if (!file.writeAll(edits)) {
+        // Nothing was saved, so the draw screen keeps what it shows.
+        reportWriteFailure(file);
+        return;
+    }
     draw::LoadDrawSettings(m_ctx);
+}
+
+void DrawSettingsWindow::reportWriteFailure(const platform::IniFile& file) {
+    m_ctx.runtime.message(this, platform::files::writeFailureText(file.path()),
+                          platform::Icon::Error);
 }
 
 void DrawSettingsWindow::ResetDrawSettingsDefaults() {
@@ -120,8 +133,14 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     ui->编辑框EX_活动语句->setCursorPosition(0);
 
     // Only the drawn counts reach the file now; the form waits for a save.
+    // One replacement of the file: a kill cannot leave some items counted and others not.
+    const platform::Gbk drawn = gbk(key::kDrawn);
+    std::vector<platform::Gbk> sections;
+    for (int n = 0; n < kItemCount; ++n) sections.push_back(itemSection(n));
+    std::vector<platform::IniFile::Edit> edits;
+    for (const auto& section : sections) edits.push_back({section, drawn, std::nullopt});
     platform::IniFile file = settingFile(m_ctx);
-    for (int n = 0; n < kItemCount; ++n) file.remove(itemSection(n), gbk(key::kDrawn));
+    if (!file.writeAll(edits)) reportWriteFailure(file);
 }
 
 void DrawSettingsWindow::ReturnToDrawScreen() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "platform/ini.h"
 #include "platform/kit/exwindow.h"
 
 namespace Ui {
@@ -56,6 +57,8 @@ private:
     // Ticks the radio whose value equals the text and unticks the rest of its group; a text that
     // matches no choice changes nothing.
     static void tickMatching(const ChoiceGroup& group, const platform::Gbk& value);
+    // Tells the operator that setting.ini could not be written and was left as it was.
+    void reportWriteFailure(const platform::IniFile& file);
 
     app::Context& m_ctx;
     std::unique_ptr<Ui::DrawSettingsWindow> ui;

@@ -89,17 +89,22 @@ void prepareDraw(test::Harness& h) {
     if (!fs::exists(h.path("setting.ini"))) {
         platform::IniFile ini(h.path("setting.ini"));
         using namespace settings;
+        bool ok = true;
+        const auto put = [&](const platform::Gbk& section, const char* key, const char* utf8) {
+            ok = ini.write(section, platform::gbk(key), platform::gbk(utf8)) && ok;
+        };
         for (int row = 0; row < kItemCount; ++row) {
             const ItemDefaults& d = kDefaultItems[row];
-            ini.write(itemSection(row), platform::gbk(key::kItemName), platform::gbk(d.name));
-            ini.write(itemSection(row), platform::gbk(key::kQuota), platform::gbk(d.quota));
-            ini.write(itemSection(row), platform::gbk(key::kPerRun), platform::gbk(d.perRun));
-            ini.write(itemSection(row), platform::gbk(key::kPrize), platform::gbk(d.prize));
+            put(itemSection(row), key::kItemName, d.name);
+            put(itemSection(row), key::kQuota, d.quota);
+            put(itemSection(row), key::kPerRun, d.perRun);
+            put(itemSection(row), key::kPrize, d.prize);
         }
-        ini.write(drawSection(), platform::gbk(key::kDrawMode), "1");
-        ini.write(drawSection(), platform::gbk(key::kDrawForm), "1");
-        ini.write(drawSection(), platform::gbk(key::kSpeed), "100");
-        ini.write(drawSection(), platform::gbk(key::kSlogan), platform::gbk(kDefaultSlogan));
+        put(drawSection(), key::kDrawMode, "1");
+        put(drawSection(), key::kDrawForm, "1");
+        put(drawSection(), key::kSpeed, "100");
+        put(drawSection(), key::kSlogan, kDefaultSlogan);
+        if (!ok) std::cerr << "screenshot: cannot write " << ini.path() << "\n";
     }
 }
 

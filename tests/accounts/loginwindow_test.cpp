@@ -49,6 +49,9 @@ TEST_F(LoginWindow, FirstStartCreatesTheFolderAndAnEmptyProtectedDatabase) {
 
     EXPECT_TRUE(fs::is_directory(h.allUsersFolder()));
     EXPECT_EQ(fs::status(h.allUsersFolder()).permissions() & fs::perms::group_all, fs::perms::none);
+    // It holds password hashes: its owner alone may read it, whatever the umask.
+    EXPECT_EQ(fs::status(userDb()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     platform::RecordDatabase db(h.recordFiles());
     EXPECT_FALSE(db.open(userDb())) << "the user database must need its password";
     ASSERT_TRUE(db.open(userDb(), "413072"));

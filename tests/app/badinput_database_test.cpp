@@ -1,10 +1,8 @@
-// Damaged and hostile database.edb files, each met by the draw and by the roster window: Start
-// reads them as an empty roster and says so, the roster window shows an empty grid and adds
-// nothing, no box is shown that the system does not know, and the file stays byte for byte as it
-// was with nothing left beside it.
+// Damaged and hostile database.edb files, each met by the draw: Start reads them as an empty
+// roster and says so, and the file stays byte for byte as it was with nothing left beside it.
+// The roster window's side is in badinput_runfolder_test.cpp.
 #include <sqlite3.h>
 
-#include <QAbstractItemModel>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -12,7 +10,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/kit/exgrid.h"
 #include "tests/draw/engine_fixture.h"
 
 namespace {
@@ -47,10 +44,6 @@ protected:
         damage(h.path("database.edb"));
         return h.read("database.edb");
     }
-    int gridRows() {
-        auto* grid = h.control<ExGrid>(h.find("RosterWindow"), "表格1");
-        return grid && grid->model() ? grid->model()->rowCount() : -1;
-    }
     // Only the file itself and setting.ini in the run folder: no journal, no copy.
     std::vector<std::string> runFolderFiles() {
         std::vector<std::string> names;
@@ -61,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(BadDatabaseFile, StartAndTheRosterReadAnEmptyRosterAndLeaveTheFileAsItWas) {
+TEST_F(BadDatabaseFile, StartReadsAnEmptyRosterAndLeavesTheFileAsItWas) {
     const auto replaceWith = [](std::string bytes) {
         return [bytes](const fs::path& file) {
             ASSERT_TRUE(platform::files::writeAtomic(file, bytes));
@@ -124,15 +117,6 @@ TEST_F(BadDatabaseFile, StartAndTheRosterReadAnEmptyRosterAndLeaveTheFileAsItWas
                   std::vector<std::string>{"参选人为空，请先添加参选人并设置抽奖参数。"});
         EXPECT_TRUE(shown("按钮EX_开始"));
         EXPECT_FALSE(h.ctx().participants.isOpen());
-
-        ExWindow* roster = h.open("RosterWindow");
-        ASSERT_NE(roster, nullptr);
-        EXPECT_EQ(gridRows(), 0);
-        h.type(roster, "编辑框EX_姓名", "新来的");
-        h.click(roster, "按钮EX_确认添加");
-        EXPECT_EQ(gridRows(), 0);
-        h.windows().close(roster);
-        h.pump();
 
         EXPECT_TRUE(h.rt().allAnswersUsed());
         EXPECT_EQ(h.rt().boxes().size(), 1u);  // nothing beyond Start's

@@ -27,13 +27,7 @@ namespace {
 using namespace enginetest;
 namespace fs = std::filesystem;
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::namesIn;
 
 // The test runs as root here, and root passes every permission check: this thread (the one the
 // program runs on) gives up the capabilities that let it, so a folder's mode counts as it does
@@ -98,17 +92,25 @@ TEST_F(ReadOnlyRunFolder, ARunFinishesOnScreenAndLeavesEveryFileAsItWas) {
     EXPECT_EQ(text(radio(1)), " 一等奖(1/3)");
     EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、旧人\r\n\r\n一等奖\r\n\r\n1、人2");
 
-    // The settings window saves without a word; the roster adds nothing.
+    // The settings window saves nothing and the roster adds nothing, and each says why.
     ExWindow* w = h.open("DrawSettingsWindow");
     ASSERT_NE(w, nullptr);
     h.type(w, "编辑框EX_奖项0", "特等奖");
+    h.rt().answer(platform::answer::Ok);
     h.click(w, "按钮EX_保存");
     ExWindow* roster = h.open("RosterWindow");
     ASSERT_NE(roster, nullptr);
     h.type(roster, "编辑框EX_姓名", "新来的");
+    h.rt().answer(platform::answer::Ok);
     h.click(roster, "按钮EX_确认添加");
 
-    EXPECT_TRUE(h.rt().boxes().empty());
+    const auto left = [](std::string reason) {
+        return reason + "\r\n该文件保持原样，未作任何修改。";
+    };
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{
+                  left("无法写入文件：" + h.path("setting.ini").string() + "（没有访问权限）"),
+                  left("无法写入数据库文件：" + h.path("database.edb").string())}));
     EXPECT_EQ(h.read("setting.ini"), settingsBytes);
     EXPECT_EQ(h.read("中奖名单.txt"), winners);
     EXPECT_TRUE(h.read("database.edb") == database);

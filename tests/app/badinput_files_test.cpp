@@ -61,13 +61,7 @@ std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
     return bytes;
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::namesIn;
 
 class BadPhoto : public DrawEngineTest {
 protected:

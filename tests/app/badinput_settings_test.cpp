@@ -112,13 +112,15 @@ TEST_F(BadSettingsFile, AFolderInItsPlaceReadsAsNoFileAndIsNeverReplaced) {
     fs::create_directories(h.path("setting.ini") / "inside");
     open();
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
+    h.rt().answer(platform::answer::Ok);  // cannot be read
     ExWindow* w = h.open("DrawSettingsWindow");
     ASSERT_NE(w, nullptr);
     h.type(w, "编辑框EX_奖项0", "一等奖");
-    h.click(w, "按钮EX_保存");  // the write fails unreported
+    h.rt().answer(platform::answer::Ok);  // cannot be written
+    h.click(w, "按钮EX_保存");
     EXPECT_TRUE(fs::is_directory(h.path("setting.ini") / "inside"));
     EXPECT_EQ(text(radio(1)), " (0/0)");
-    EXPECT_TRUE(h.rt().boxes().empty());
+    EXPECT_EQ(h.rt().boxes().size(), 2u);
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
 
     std::ostringstream summary;
-    summary << kills - (failure.empty() ? 0 : 1) << " kills survived in " << seconds << " s; killed during:";
+    summary << kills - (failure.empty() ? 0 : 1) << " kills survived in " << seconds
+            << " s; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);

@@ -3,8 +3,14 @@
 // ends in the fatal box without the exit routine.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +135,47 @@ TEST_F(StartProgram, TheSignInWindowComesFirstWhenThereIsOne) {
     EXPECT_EQ(app::FirstWindowName(windows), "LoginWindow");
     EXPECT_EQ(app::StartProgram(ctx), 0);
     EXPECT_EQ(opened, std::vector<QString>{"LoginWindow"});
+}
+
+TEST_F(StartProgram, OurLeftoversOfAKilledRunAreGoneBeforeTheFirstWindowOpens) {
+    // A writer that was killed: a process id that no longer runs.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+
+    char runPattern[] = "/tmp/vexlo-start-XXXXXX";
+    const std::filesystem::path root = ::mkdtemp(runPattern);
+    ctx.runFolder = root / "run";
+    ctx.allUsersFolder = root / "VexloApp";
+    const std::vector<std::filesystem::path> leftovers = {
+        ctx.runFolder / (".中奖名单.txt." + dead + ".0.tmp"),
+        ctx.runFolder / (".setting.ini." + dead + ".3.tmp"),
+        ctx.runFolder / (".database.edb." + dead + ".0.new"),
+        ctx.allUsersFolder / (".config.ini." + dead + ".1.tmp"),
+        ctx.allUsersFolder / ("..key." + dead + ".0.tmp"),
+    };
+    const std::vector<std::filesystem::path> kept = {
+        ctx.runFolder / "setting.ini", ctx.runFolder / "中奖名单.txt",
+        ctx.allUsersFolder / "config.ini", ctx.allUsersFolder / ".key"};
+    std::filesystem::create_directories(ctx.runFolder);
+    std::filesystem::create_directories(ctx.allUsersFolder);
+    for (const auto& list : {leftovers, kept})
+        for (const auto& file : list) std::ofstream(file) << "x";
+
+    std::vector<std::filesystem::path> presentAtOpening;
+    registerStub("DrawScreen", [&](StubWindow* w) {
+        for (const auto& folder : {ctx.runFolder, ctx.allUsersFolder})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                presentAtOpening.push_back(entry.path());
+        windows.close(w);
+    });
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    std::sort(presentAtOpening.begin(), presentAtOpening.end());
+    std::vector<std::filesystem::path> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(presentAtOpening, expected);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(StartProgram, AFirstWindowThatCannotBeLoadedIsFatal) {

@@ -16,8 +16,8 @@ protected:
         fs::create_directories(images);
         unsigned colour = 0x203040;
         for (const auto& p : roster::DemoRoster())
-            platform::files::writeAtomic(images / p.照片,
-                                         test::makeJpeg(14, 18, colour += 0x0a0b0c));
+            ASSERT_TRUE(platform::files::writeAtomic(images / p.照片,
+                                                     test::makeJpeg(14, 18, colour += 0x0a0b0c)));
     }
     std::vector<Rec> demo() {
         std::vector<Rec> out;

@@ -51,7 +51,7 @@ protected:
         platform::RecordDatabase db(h.recordFiles());
         ASSERT_TRUE(db.open(h.path("database.edb")));
         db.go(n);
-        db.mark();
+        ASSERT_TRUE(db.mark());
     }
     void openWindow() {
         w = h.open(QStringLiteral("RosterWindow"));
@@ -86,7 +86,7 @@ protected:
         const fs::path dir = h.runFolder().parent_path() / folder;
         fs::create_directories(dir);
         const fs::path file = dir / utf8Name;
-        platform::files::writeAtomic(file, test::makeJpeg(40, 50, rgb));
+        EXPECT_TRUE(platform::files::writeAtomic(file, test::makeJpeg(40, 50, rgb)));
         return file;
     }
     std::string lastBox() {

@@ -38,22 +38,26 @@ public:
     // Opens a window by its registered name and processes events; nullptr when it failed.
     ExWindow* open(const QString& name);
     template <class W>
-    W* open(const QString& name) { return qobject_cast<W*>(open(name)); }
+    W* open(const QString& name) {
+        return qobject_cast<W*>(open(name));
+    }
     ExWindow* find(const QString& name) const { return m_windows.find(name); }
 
     // Actions on a control found by name in a window (fail the test when it is missing), each
     // followed by processing of posted events (deferred closes included).
-    void click(QWidget* window, const char* control);        // button, check box, radio
-    void press(QWidget* window, const char* control);        // left-button press (labels, pictures)
-    void enter(QWidget* window, const char* control);        // pointer enters
-    void leave(QWidget* window, const char* control);        // pointer leaves
+    void click(QWidget* window, const char* control);  // button, check box, radio
+    void press(QWidget* window, const char* control);  // left-button press (labels, pictures)
+    void enter(QWidget* window, const char* control);  // pointer enters
+    void leave(QWidget* window, const char* control);  // pointer leaves
     void type(QWidget* window, const char* control, const std::string& utf8);  // replaces the text
     void key(QWidget* window, const char* control, int code);  // key press (13 = Enter)
     void frameButton(QWidget* window, int value);
     // Control lookup by name.
     QWidget* control(QWidget* window, const char* name) const;
     template <class C>
-    C* control(QWidget* window, const char* name) const { return qobject_cast<C*>(control(window, name)); }
+    C* control(QWidget* window, const char* name) const {
+        return qobject_cast<C*>(control(window, name));
+    }
     // GBK text of a control (label, button, check box, radio, edit boxes).
     platform::Gbk text(QWidget* window, const char* control) const;
     std::string textUtf8(QWidget* window, const char* control) const;
@@ -82,6 +86,10 @@ private:
     app::DrawState m_state;
     std::unique_ptr<app::Context> m_ctx;
 };
+
+// The names of everything directly in a folder, sorted: what a test compares to see that nothing
+// was added or left behind.
+std::vector<std::string> namesIn(const fs::path& folder);
 
 // "utf8" -> GBK, for test literals.
 inline platform::Gbk g(const char* utf8) { return platform::gbk(utf8); }

@@ -1,0 +1,155 @@
+// Files that are not what the program expects in their place: a read-only file, a folder, a FIFO,
+// a link to a device, a huge settings file, and temporary files left by a killed process. Reads
+// never block or flood, writes never replace what may not be replaced, and the failure says why.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/recorddb.h"
+#include "tempfolder.h"
+
+namespace {
+
+namespace files = platform::files;
+namespace fs = std::filesystem;
+using coretest::readBytes;
+using coretest::writeBytes;
+using platform::gbk;
+
+class HostileFiles : public ::testing::Test {
+protected:
+    coretest::TempFolder m_folder;
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(m_folder.path()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// What stands at the target's place before a write or a read.
+struct Occupant {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;  // failureReason() after a write, UTF-8
+};
+
+const Occupant kOccupants[] = {
+    {"a read-only file (0444)",
+     [](const fs::path& p) {
+         writeBytes(p, "old");
+         ::chmod(p.c_str(), 0444);
+     },
+     "文件为只读"},
+    {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "同名的文件夹占用了该文件名"},
+    {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "不是普通文件"},
+    {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+     "不是普通文件"},
+};
+
+TEST_F(HostileFiles, AWholeFileWriteRefusesAndLeavesTheOccupantAsItWas) {
+    for (const Occupant& o : kOccupants) {
+        SCOPED_TRACE(o.what);
+        const fs::path target = m_folder / "setting.ini";
+        o.make(target);
+        const auto status = fs::symlink_status(target).type();
+        const auto before = names();
+
+        EXPECT_FALSE(files::writeAtomic(target, "new"));
+        EXPECT_EQ(platform::utf8(files::failureReason()), o.reason);
+        EXPECT_FALSE(platform::IniFile(target).write("s", "k", "v"));
+        EXPECT_EQ(fs::symlink_status(target).type(), status);
+        if (status == fs::file_type::regular) EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(names(), before) << "a temporary file was left";
+        fs::remove_all(target);
+    }
+}
+
+TEST_F(HostileFiles, AReadOfANonRegularFileReturnsAtOnceAsUnreadable) {
+    for (const Occupant& o : kOccupants) {
+        if (std::string(o.what).find("read-only") != std::string::npos) continue;
+        SCOPED_TRACE(o.what);
+        const fs::path target = m_folder / "setting.ini";
+        o.make(target);
+        // Without a writer, opening a FIFO for reading would wait for good.
+        EXPECT_FALSE(files::readRegular(target).has_value());
+        EXPECT_EQ(files::readAll(target), "");
+        const platform::IniFile ini(target);
+        EXPECT_EQ(ini.read("s", "k"), "");
+        EXPECT_FALSE(ini.readable());
+        fs::remove_all(target);
+    }
+    EXPECT_TRUE(platform::IniFile(m_folder / "missing.ini").readable());
+}
+
+TEST_F(HostileFiles, ASettingsFileBeyondItsBoundIsUnreadableButAnyOtherFileIsRead) {
+    const fs::path big = m_folder / "big";
+    std::string bytes = "[s]\r\nk=v\r\n";
+    bytes.resize(platform::IniFile::kMaxFileSize + 1, ';');
+    writeBytes(big, bytes);
+    const platform::IniFile ini(big);
+    EXPECT_EQ(ini.read("s", "k"), "");
+    EXPECT_FALSE(ini.readable());
+    EXPECT_EQ(platform::utf8(files::failureReason()), "文件过大");
+    EXPECT_FALSE(platform::IniFile(big).write("s", "k", "w"));
+    EXPECT_EQ(files::readAll(big).size(), bytes.size());  // the winners file has no bound
+}
+
+// A process id that is no process now: a child that has ended.
+pid_t deadProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(HostileFiles, LeftoversOfADeadProcessGoAndEverythingElseStays) {
+    const std::string dead = std::to_string(deadProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> removed = {
+        ".中奖名单.txt." + dead + ".0.tmp",
+        ".setting.ini." + dead + ".17.tmp",
+        ".database.edb." + dead + ".2.new",
+        "..key." + dead + ".0.tmp",
+    };
+    const std::vector<std::string> kept = {
+        ".setting.ini." + alive + ".0.tmp",  // a writer still at work
+        "setting.ini",
+        "中奖名单.txt." + dead + ".0.tmp",  // not hidden: not ours
+        ".notes.tmp",
+        ".a." + dead + ".x.tmp",
+        ".a." + dead + ".0.bak",
+        ".a.12b.0.tmp",
+    };
+    for (const auto& n : removed) writeBytes(m_folder / n.c_str(), "x");
+    for (const auto& n : kept) writeBytes(m_folder / n.c_str(), "x");
+    fs::create_directory(m_folder / (".dir." + dead + ".0.tmp").c_str());
+
+    EXPECT_EQ(files::removeLeftovers(m_folder.path()), static_cast<int>(removed.size()));
+    std::vector<std::string> expected = kept;
+    expected.push_back(".dir." + dead + ".0.tmp");  // a folder is never ours
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+}
+
+TEST_F(HostileFiles, ANewRecordDatabaseIsReadableByItsOwnerOnly) {
+    ::umask(022);
+    platform::RecordFiles stores;
+    const fs::path file = m_folder / "userinfo.edb";
+    ASSERT_TRUE(stores.create(file, {{gbk("用户名"), 20}, {gbk("密码"), 128}}));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
