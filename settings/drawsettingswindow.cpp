@@ -1,6 +1,8 @@
 #include "settings/drawsettingswindow.h"
 
+#include "draw/drawncounts.h"
 #include "draw/loaddrawsettings.h"
+#include "platform/files.h"
 #include "platform/kit/exbutton.h"
 #include "platform/kit/exedit.h"
 #include "platform/kit/exradio.h"
@@ -119,9 +121,14 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     ui->编辑框EX_活动语句->setText(gbk(kDefaultSlogan));
     ui->编辑框EX_活动语句->setCursorPosition(0);
 
-    // Only the drawn counts reach the file now; the form waits for a save.
-    platform::IniFile file = settingFile(m_ctx);
-    for (int n = 0; n < kItemCount; ++n) file.remove(itemSection(n), gbk(key::kDrawn));
+    // Only the drawn counts reach the file now, all five in one replacement so that a crash never
+    // clears only some; the form waits for a save.
+    if (!draw::DeleteDrawnCounts(m_ctx))
+        m_ctx.runtime.message(this,
+                              gbk("已抽名额未能清除。\r\n无法写入文件：") +
+                                  platform::files::gbkName(settingFile(m_ctx).path()) +
+                                  gbk("\r\n请检查该文件（只读、磁盘已满等）后再试。"),
+                              platform::Icon::Error);
 }
 
 void DrawSettingsWindow::ReturnToDrawScreen() {

@@ -1,5 +1,5 @@
 // Damaged and hostile database.edb files, each met by the draw and by the roster window: Start
-// reads them as an empty roster and says so, the roster window shows an empty grid and adds
+// says which file cannot be read and why, the roster window shows an empty grid and adds
 // nothing, no box is shown that the system does not know, and the file stays byte for byte as it
 // was with nothing left beside it.
 #include <sqlite3.h>
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(BadDatabaseFile, StartAndTheRosterReadAnEmptyRosterAndLeaveTheFileAsItWas) {
+TEST_F(BadDatabaseFile, StartSaysWhatIsWrongAndTheRosterReadsAnEmptyRosterAndLeaveTheFile) {
     const auto replaceWith = [](std::string bytes) {
         return [bytes](const fs::path& file) {
             ASSERT_TRUE(platform::files::writeAtomic(file, bytes));
@@ -120,8 +120,12 @@ TEST_F(BadDatabaseFile, StartAndTheRosterReadAnEmptyRosterAndLeaveTheFileAsItWas
         choose(1);
         h.rt().answer(platform::answer::Ok);
         start();
-        EXPECT_EQ(boxTexts(),
-                  std::vector<std::string>{"参选人为空，请先添加参选人并设置抽奖参数。"});
+        // Said as what it is, not as an empty roster: which file, why, and that it was kept.
+        ASSERT_EQ(boxTexts().size(), 1u);
+        const std::string said = boxTexts()[0];
+        EXPECT_TRUE(said.starts_with("参选人数据库无法读取，抽奖未开始。\r\n")) << said;
+        EXPECT_NE(said.find(h.path("database.edb").string()), std::string::npos) << said;
+        EXPECT_TRUE(said.ends_with("\r\n该文件未作任何改动。")) << said;
         EXPECT_TRUE(shown("按钮EX_开始"));
         EXPECT_FALSE(h.ctx().participants.isOpen());
 
