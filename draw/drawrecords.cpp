@@ -68,13 +68,15 @@ void DrawRecords::noteWinner(int item, int number, const platform::Gbk& name) {
 // item's heading, but the run of the item last left incomplete adds no heading and may follow
 // another item's block. So a line whose number does not go on from the block's item goes to the
 // item whose numbering it continues, that item first (then one whose count reaches the number);
-// a number that continues no item's (the counts were reset) stays with the block's item.
+// a number that continues no item's (the counts were reset) stays with the block's item, and the
+// line right after a heading is the heading's item's.
 void DrawRecords::attribute(const app::DrawState& state) {
     clearWinners();
     const std::string_view board = m_board;
     auto quota = [&](int n) { return static_cast<int>(state.PrizeTable[n - 1].名额); };
     int current = 0;
     int lastIncomplete = 0;  // replays HeadingItem: the item of the last block left short
+    bool headed = false;     // a run's first line follows its heading, whatever its number
     auto switchTo = [&](int n) {
         if (current != 0 && current != n && m_lines[current - 1] < quota(current))
             lastIncomplete = current;
@@ -93,13 +95,14 @@ void DrawRecords::attribute(const app::DrawState& state) {
                 named = n;
         if (named != 0) {
             switchTo(named);
+            headed = true;
             continue;
         }
         int number = 0;
         std::string_view name;
         if (!winnerLine(entry, &number, &name)) continue;
         auto continues = [&](int n) { return n != 0 && number == m_lines[n - 1] + 1; };
-        if (!continues(current)) {
+        if (!headed && !continues(current)) {
             int next = continues(lastIncomplete) ? lastIncomplete : 0;
             for (int n = 1; n <= 5 && next == 0; ++n)
                 if (continues(n) && state.PrizeTable[n - 1].已抽名额 >= number) next = n;
@@ -107,6 +110,7 @@ void DrawRecords::attribute(const app::DrawState& state) {
                 if (continues(n)) next = n;
             if (next != 0) switchTo(next);
         }
+        headed = false;
         noteWinner(current, number, platform::Gbk(name));
     }
 }
