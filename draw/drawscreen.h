@@ -4,6 +4,7 @@
 // tray icon, the sound toggles and the proportional layout. The handlers are spread over files by
 // concern (drawscreen.cpp, drawrun.cpp, winnerdraw.cpp, restart.cpp, layout.cpp, marquee.cpp,
 // screencontrols.cpp); the program-wide draw state lives in app::DrawState.
+#include <filesystem>
 #include <memory>
 
 #include "app/context.h"
@@ -88,9 +89,15 @@ private:
     // Shows the menu 设置 (items in order 添加参选人, 设置抽奖, 关于我们, 检查更新, 退出系统) and
     // runs the chosen item.
     void runSettingsMenuItem(int index);
+    // What recordWinner could not write (empty when nothing failed) and whether the winner got
+    // on the board, marked: only then may he be shown.
+    struct Recorded {
+        std::filesystem::path failed;
+        bool onBoard = false;
+    };
     // Records the picked winner of the item in database.edb, 中奖名单.txt and setting.ini, in
-    // this order; false (the run stopped, the operator told) when one could not be written.
-    bool recordWinner(int item, const platform::Gbk& shown);
+    // this order, stopping at the first that cannot be written.
+    Recorded recordWinner(int item, const platform::Gbk& shown);
     // The screen back to idle after a run of the item, as the end of a run leaves it.
     void endRun(int item);
     // Stops the run when a record could not be written and says which file.

@@ -69,18 +69,28 @@ void DrawScreen::DrawWinner() {
     // With an unknown form nothing is shown and the lists take what the label says ("读取中…").
     const bool known = m_state.DrawForm >= 1 && m_state.DrawForm <= 3;
     const platform::Gbk star = known ? db.field(1) : ui->标签EX_幸运星->text();
-    // Shown only once it is on record, so the screen never names a winner the files lack.
-    if (!recordWinner(current, star)) return;
+    // Shown only once it is on the board and marked, so the screen never names a winner the
+    // files lack.
+    const Recorded recorded = recordWinner(current, star);
+    if (!recorded.onBoard) {
+        --m_state.RunCounter;  // this winner never was
+        stopUnrecorded(current, recorded.failed, false);
+        return;
+    }
     showCurrentRecord();
     prizeRadio(current)->setText(engine::radioText(item));
     ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + star);
     ui->标签EX_中奖名单->show();
     ui->编辑框EX_榜单->setText(m_records.board());
+    if (!recorded.failed.empty()) {
+        stopUnrecorded(current, recorded.failed, true);
+        return;
+    }
 
     if (m_state.RunCounter == item.单次名额 || item.已抽名额 == item.名额) FinishDrawRun(current);
 }
 
-bool DrawScreen::recordWinner(int current, const platform::Gbk& star) {
+DrawScreen::Recorded DrawScreen::recordWinner(int current, const platform::Gbk& star) {
     app::PrizeItem& item = m_state.item(current);
     auto& db = m_ctx.participants;
     platform::IniFile ini(engine::settingsFile(m_ctx));
@@ -90,12 +100,10 @@ bool DrawScreen::recordWinner(int current, const platform::Gbk& star) {
 
     // The mark first, then the board, then the count: a kill between two writes leaves a
     // participant marked who is on no board (never shown), or a winner on the board whose count
-    // the next opening completes; never a board line without its mark or a count without its line.
+    // lags by one; never a board line without its mark or a count without its line.
     const bool wasMarked = db.isMarked();
-    if (!wasMarked && !db.mark()) {
-        stopUnrecorded(current, engine::participantsFile(m_ctx).replace_extension(".edb"), false);
-        return false;
-    }
+    if (!wasMarked && !db.mark())
+        return {engine::participantsFile(m_ctx).replace_extension(".edb"), false};
     const std::int32_t drawn = item.已抽名额 + 1;
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
     platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
@@ -104,29 +112,18 @@ bool DrawScreen::recordWinner(int current, const platform::Gbk& star) {
         // Not on the board: the mark goes too, or the participant would drop out unseen. Should
         // the unmark fail as well, he only sits out later draws; the files still agree.
         if (!wasMarked) (void)db.unmark();
-        stopUnrecorded(current, engine::winnersFile(m_ctx), false);
-        return false;
+        return {engine::winnersFile(m_ctx), false};
     }
     m_records.recorded(std::move(board), current, drawn, db.field(1));
     item.已抽名额 = drawn;
-    if (!ini.write(section, drawnKey, platform::fromInt(drawn))) {
-        stopUnrecorded(current, engine::settingsFile(m_ctx), true);
-        return false;
-    }
-    return true;
+    if (!ini.write(section, drawnKey, platform::fromInt(drawn)))
+        return {engine::settingsFile(m_ctx), true};
+    return {{}, true};
 }
 
 void DrawScreen::stopUnrecorded(int current, const std::filesystem::path& file,
                                 bool winnerOnBoard) {
     时钟2.setPeriod(0);
-    if (winnerOnBoard) {
-        // On the board and marked: the winner is shown; only the count could not be stored.
-        showCurrentRecord();
-        prizeRadio(current)->setText(engine::radioText(m_state.item(current)));
-        ui->编辑框EX_榜单->setText(m_records.board());
-    } else {
-        --m_state.RunCounter;  // this winner never was
-    }
     // The run's earlier winners are recorded: it ends as a run ends, without congratulation.
     if (m_state.RunCounter > 0 && m_state.item(current).已抽名额 < m_state.item(current).名额)
         m_state.HeadingItem = static_cast<std::int16_t>(current);

@@ -59,6 +59,7 @@ TEST_P(RecordFailure, StopsTheRunAndKeepsTheRecordsAgreeing) {
     const std::string recorded = " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1";
     if (c.shown) {
         EXPECT_EQ(text("标签EX_幸运星"), "人2");
+        EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人2");
         EXPECT_EQ(board(), recorded + "\r\n\r\n2、人2");
         EXPECT_EQ(text(radio(1)), " 一等奖(2/5)");
         EXPECT_TRUE(marked(2));
