@@ -49,16 +49,18 @@ void DrawScreen::OnRestartClicked() {
     std::filesystem::path failed;
     if (!DeleteDrawnCounts(m_ctx)) {
         failed = engine::settingsFile(m_ctx);
-    } else if (!platform::files::writeAtomic(engine::winnersFile(m_ctx), gbk(kFreshBoard))) {
-        failed = engine::winnersFile(m_ctx);
     } else {
         m_records.reset(gbk(kFreshBoard));
-        m_storedAtRunStart = 0;
-        // A missing database is refused at the open; the unmark and close then do nothing.
-        engine::openParticipants(m_ctx);
-        if (m_ctx.participants.isOpen() && !m_ctx.participants.unmarkAll())
-            failed = engine::participantsFile(m_ctx).replace_extension(".edb");
-        m_ctx.participants.close();
+        if (!WriteWinnersFile()) {
+            failed = engine::winnersFile(m_ctx);  // the load below takes the board back
+        } else {
+            m_storedAtRunStart = 0;
+            // A missing database is refused at the open; the unmark and close then do nothing.
+            engine::openParticipants(m_ctx);
+            if (m_ctx.participants.isOpen() && !m_ctx.participants.unmarkAll())
+                failed = engine::participantsFile(m_ctx).replace_extension(".edb");
+            m_ctx.participants.close();
+        }
     }
     // The screen shows what the files now hold, whatever step failed.
     LoadDrawSettings(m_ctx);
