@@ -23,7 +23,17 @@ void DrawScreen::OnStartClicked() {
         m_ctx.runtime.message(this, gbk("请选择抽奖项目。"), platform::Icon::Information);
         return;
     }
-    engine::openParticipants(m_ctx);
+    const std::filesystem::path database =
+        engine::participantsFile(m_ctx).replace_extension(".edb");
+    if (!m_ctx.participants.open(database) && !m_ctx.participants.isOpen() &&
+        std::filesystem::exists(std::filesystem::symlink_status(database))) {
+        // Damaged, foreign, newer or no file at all: not the same as an empty roster.
+        m_ctx.runtime.message(this,
+                              gbk("参选人数据库无法读取，抽奖未开始。\r\n") +
+                                  m_ctx.participants.lastError() + gbk("\r\n该文件未作任何改动。"),
+                              platform::Icon::Error);
+        return;
+    }
     if (m_ctx.participants.count() == 0) {
         m_ctx.runtime.message(this, gbk("参选人为空，请先添加参选人并设置抽奖参数。"),
                               platform::Icon::Information);
@@ -32,6 +42,21 @@ void DrawScreen::OnStartClicked() {
     }
     if (m_state.item(current).complete()) {
         m_ctx.runtime.message(this, gbk("该奖项已抽奖完毕！"), platform::Icon::Information);
+        return;
+    }
+    // Read now, not at the load, so a saved speed takes effect at the next Start. A period that
+    // would never tick leaves the operator with no pause button: refused before anything starts.
+    const platform::IniFile ini(engine::settingsFile(m_ctx));
+    const platform::Gbk speed = ini.read(gbk("抽奖"), gbk("抽奖速度"));
+    const std::int32_t period = platform::toInt(speed);
+    if (period <= 0) {
+        m_ctx.runtime.message(this,
+                              gbk("抽奖速度“") + speed +
+                                  gbk("”无效，抽奖未开始。\r\n请在“设置抽奖”中"
+                                      "选择抽奖速度并保存（文件：") +
+                                  platform::files::gbkName(engine::settingsFile(m_ctx)) +
+                                  gbk("）。"),
+                              platform::Icon::Information);
         return;
     }
 
@@ -50,9 +75,7 @@ void DrawScreen::OnStartClicked() {
     m_ctx.runtime.sound().playWav(m_state.ToggleFlag ? media::DrawTuneA() : media::DrawTuneB(),
                                   true);
     m_state.RunCounter = 0;
-    // Read now, not at the load, so a saved speed takes effect at the next Start.
-    const platform::IniFile ini(engine::settingsFile(m_ctx));
-    时钟1.setPeriod(platform::toInt(ini.read(gbk("抽奖"), gbk("抽奖速度"))));
+    时钟1.setPeriod(period);
 }
 
 void DrawScreen::OnRollTick() {

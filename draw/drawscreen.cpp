@@ -130,6 +130,7 @@ void DrawScreen::OnDrawScreenCreated() {
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
     m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
     LoadDrawSettings(m_ctx);
+    CompleteInterruptedRestart();
     时钟3.setPeriod(200);
 }
 

@@ -48,9 +48,9 @@ void LoadDrawSettings(app::Context& ctx) {
 
     if (ui) {
         ui->标签EX_活动语->setText(slogan);
-        platform::Gbk board = platform::files::readAll(engine::winnersFile(ctx));
-        if (const auto zero = board.find('\0'); zero != platform::Gbk::npos) board.resize(zero);
-        ui->编辑框EX_榜单->setText(board);
+        // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
+        screen->records().load(platform::files::readAll(engine::winnersFile(ctx)), state);
+        ui->编辑框EX_榜单->setText(screen->records().board());
         for (int n = 1; n <= 5; ++n)
             screen->prizeRadio(n)->setText(engine::radioText(state.item(n)));
         for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setText(" " + state.item(n).奖品);

@@ -1,4 +1,4 @@
-// The uniform pick among the records not yet drawn.
+// The uniform pick among the records that may win.
 #include "draw/winnerpick.h"
 
 #include <vector>
@@ -10,21 +10,22 @@ namespace {
 constexpr int kTries = 200;
 }  // namespace
 
-int PickUnmarkedRecord(platform::RecordDatabase& db, platform::Random& random) {
+int PickRecord(platform::RecordDatabase& db, platform::Random& random,
+               const std::function<bool()>& mayWin) {
     const int count = db.count();
     if (count <= 0) return 0;
     for (int i = 0; i < kTries; ++i) {
         const int n = random.between(1, count);
         db.go(n);
-        if (!db.isMarked()) return n;
+        if (mayWin()) return n;
     }
-    std::vector<int> unmarked;
+    std::vector<int> eligible;
     for (int n = 1; n <= count; ++n) {
         db.go(n);
-        if (!db.isMarked()) unmarked.push_back(n);
+        if (mayWin()) eligible.push_back(n);
     }
-    if (unmarked.empty()) return 0;
-    const int n = unmarked[random.between(1, static_cast<int>(unmarked.size())) - 1];
+    if (eligible.empty()) return 0;
+    const int n = eligible[random.between(1, static_cast<int>(eligible.size())) - 1];
     db.go(n);
     return n;
 }

@@ -6,8 +6,12 @@
 //       prize items (settings version A); ends with exit code 0.
 //   crashdriver run --run DIR --allusers DIR --scratch DIR --seed N [--phase FILE]
 //       signs in, then loops forever: one draw run of the first incomplete prize item (restart
-//       when all are complete), a save of the settings (versions A and B in turn), a batch import
-//       of three new pictures and, every sixth round, a new account.
+//       when all are complete), a save of the settings (versions A and B in turn, draw modes 2
+//       and 1), a batch import of three new pictures, every sixth round a new account and every
+//       fourth a reset of the settings to their defaults followed by a restart.
+//   crashdriver start --run DIR --allusers DIR
+//       the program's start as after a kill: the start-up, the sign-in and the draw screen's
+//       opening, then an orderly exit; ends with exit code 0.
 //
 // The context is put together as the program's entry does (real windows, real files, the same
 // run and sign-in folders) with the scripted runtime, whose virtual clock lets the reveals come
@@ -21,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +37,7 @@
 #include "app/globals.h"
 #include "app/programsettings.h"
 #include "app/registerwindows.h"
+#include "app/startprogram.h"
 #include "draw/drawscreen.h"
 #include "platform/files.h"
 #include "platform/kit/exframe.h"
@@ -50,6 +56,7 @@ using test::CrashPhase;
 
 const char* const kAdmin = "特权操作员";
 const char* const kPassword = "晚会2024";
+const char* const kEightyPercent = "80%参选人均已中奖，候参选人太少，请添加参选人或者重新开始！";
 
 struct Options {
     std::string mode;
@@ -90,7 +97,13 @@ public:
                 m_state,   options.run, options.allUsers, app::ProgramSettings::load(options.run)},
           m_phase(options.phase) {
         m_runtime.seedRandom(options.seed);
-        m_runtime.onUnexpected = [](const std::string& what) {
+        m_runtime.onUnexpected = [this](const std::string& what) {
+            // Once a kill lands between a reset of the counts and the restart after it, the
+            // marks can cover everyone and a run halts: the driver restarts, as an operator would.
+            if (what == gbk(kEightyPercent)) {
+                m_halted = true;
+                return;
+            }
             std::cerr << "UNEXPECTED box: " << platform::utf8(what) << std::endl;
         };
         app::RegisterWindows(m_ctx);
@@ -100,6 +113,7 @@ public:
 
     int setup();
     [[noreturn]] void run();
+    int start();
 
 private:
     static void pump() {
@@ -143,6 +157,8 @@ private:
     void saveSettings(bool versionB);
     void drawRun();
     void batchImport(std::uint64_t round);
+    void restart();
+    void resetDefaults();
 
     Options m_options;
     platform::ScriptedRuntime m_runtime;
@@ -153,6 +169,7 @@ private:
     app::Context m_ctx;
     PhaseNote m_phase;
     draw::DrawScreen* m_screen = nullptr;
+    bool m_halted = false;
 };
 
 void Driver::signIn() {
@@ -200,10 +217,7 @@ void Driver::drawRun() {
     for (int n = 1; n <= 5 && item == 0; ++n)
         if (!m_state.item(n).complete()) item = n;
     if (item == 0) {
-        m_phase.set(CrashPhase::Restart);
-        if (auto* restart = qobject_cast<ExLabel*>(control(m_screen, "标签EX_重新开始")))
-            restart->simulatePress();
-        pump();
+        restart();
         return;
     }
     m_phase.set(CrashPhase::Rolling);
@@ -213,14 +227,32 @@ void Driver::drawRun() {
         m_runtime.virtualClock().advance(50);
     if (!shown(m_screen, "按钮EX_暂停")) fail("the pause button never came");
     click(m_screen, "按钮EX_暂停");
-    for (int i = 0; i < 200 && !shown(m_screen, "按钮EX_开始"); ++i) {
+    for (int i = 0; i < 200 && !shown(m_screen, "按钮EX_开始") && !m_halted; ++i) {
         const app::PrizeItem& prize = m_state.item(item);
         const bool ending = m_state.RevealStep == 1 && (m_state.RunCounter + 1 == prize.单次名额 ||
                                                         prize.已抽名额 + 1 == prize.名额);
         m_phase.set(ending ? CrashPhase::EndOfRun : CrashPhase::Reveal);
         m_runtime.virtualClock().advance(1000);
     }
+    if (m_halted) {
+        m_halted = false;
+        restart();
+    }
     if (!shown(m_screen, "按钮EX_开始")) fail("the run never ended");
+}
+
+void Driver::restart() {
+    m_phase.set(CrashPhase::Restart);
+    if (auto* label = qobject_cast<ExLabel*>(control(m_screen, "标签EX_重新开始")))
+        label->simulatePress();
+    pump();
+}
+
+void Driver::resetDefaults() {
+    m_phase.set(CrashPhase::ResetDefaults);
+    ExWindow* w = open("DrawSettingsWindow");
+    click(w, "按钮EX_重置默认");
+    close(w);
 }
 
 void Driver::batchImport(std::uint64_t round) {
@@ -285,13 +317,26 @@ void Driver::run() {
         batchImport(round);
         if (round % 6 == 2)
             addAccount("u" + std::to_string(m_options.seed) + "_" + std::to_string(round), "x");
+        if (round % 4 == 3) {
+            resetDefaults();
+            restart();
+        }
         m_runtime.clearBoxes();
         m_runtime.recordedSound().clear();
     }
 }
 
+int Driver::start() {
+    m_phase.set(CrashPhase::Start);
+    QTimer::singleShot(0, [this] {
+        signIn();
+        m_windows.exitProgram(0);
+    });
+    return app::StartProgram(m_ctx);
+}
+
 int usage() {
-    std::cerr << "usage: crashdriver setup|run --run DIR --allusers DIR [--scratch DIR] "
+    std::cerr << "usage: crashdriver setup|run|start --run DIR --allusers DIR [--scratch DIR] "
                  "[--seed N] [--phase FILE]\n";
     return 2;
 }
@@ -329,5 +374,6 @@ int main(int argc, char** argv) {
     Driver driver(o);
     if (o.mode == "setup") return driver.setup();
     if (o.mode == "run") driver.run();
+    if (o.mode == "start") return driver.start();
     return usage();
 }

@@ -1,6 +1,6 @@
-// Damaged and hostile database.edb files, each met by the draw: Start reads them as an empty
-// roster and says so, and the file stays byte for byte as it was with nothing left beside it.
-// The roster window's side is in badinput_runfolder_test.cpp.
+// Damaged and hostile database.edb files, each met by the draw: Start says which file cannot be
+// read and why, and the file stays byte for byte as it was with nothing left beside it. The roster
+// window's side is in badinput_runfolder_test.cpp.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(BadDatabaseFile, StartReadsAnEmptyRosterAndLeavesTheFileAsItWas) {
+TEST_F(BadDatabaseFile, StartSaysWhatIsWrongAndLeavesTheFileAsItWas) {
     const auto replaceWith = [](std::string bytes) {
         return [bytes](const fs::path& file) {
             ASSERT_TRUE(platform::files::writeAtomic(file, bytes));
@@ -113,8 +113,12 @@ TEST_F(BadDatabaseFile, StartReadsAnEmptyRosterAndLeavesTheFileAsItWas) {
         choose(1);
         h.rt().answer(platform::answer::Ok);
         start();
-        EXPECT_EQ(boxTexts(),
-                  std::vector<std::string>{"参选人为空，请先添加参选人并设置抽奖参数。"});
+        // Said as what it is, not as an empty roster: which file, why, and that it was kept.
+        ASSERT_EQ(boxTexts().size(), 1u);
+        const std::string said = boxTexts()[0];
+        EXPECT_TRUE(said.starts_with("参选人数据库无法读取，抽奖未开始。\r\n")) << said;
+        EXPECT_NE(said.find(h.path("database.edb").string()), std::string::npos) << said;
+        EXPECT_TRUE(said.ends_with("\r\n该文件未作任何改动。")) << said;
         EXPECT_TRUE(shown("按钮EX_开始"));
         EXPECT_FALSE(h.ctx().participants.isOpen());
 

@@ -87,10 +87,18 @@ TEST_F(ReadOnlyRunFolder, ARunFinishesOnScreenAndLeavesEveryFileAsItWas) {
     if (!makeReadOnly()) GTEST_SKIP() << "this process writes into a folder of mode 0555";
 
     open();
+    // The mark cannot be written: the run stops before the winner is shown, and says so.
+    h.rt().answer(platform::answer::Ok);
     drawRun(1, {2});
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_EQ(text(radio(1)), " 一等奖(1/3)");
-    EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、旧人\r\n\r\n一等奖\r\n\r\n1、人2");
+    EXPECT_EQ(text(radio(1)), " 一等奖(0/3)");
+    EXPECT_EQ(text("标签EX_幸运星"), "读取中…");
+    EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、旧人");
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path("database.edb").string()),
+              std::string::npos)
+        << boxTexts()[0];
+    h.rt().clearBoxes();
 
     // The settings window saves nothing and the roster adds nothing, and each says why.
     ExWindow* w = h.open("DrawSettingsWindow");
@@ -226,22 +234,27 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     const auto files = namesIn(h.runFolder());
 
     disk.leave(48 * 1024);  // room for the database's journal and setting.ini, not the board
+    h.rt().answer(platform::answer::Ok);
     drawRun(1, {2});
+    // Not on the board, so neither shown nor counted nor marked; the operator is told.
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_TRUE(h.rt().boxes().empty());
+    EXPECT_EQ(text("标签EX_幸运星"), "读取中…");
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path("中奖名单.txt").string()),
+              std::string::npos)
+        << boxTexts()[0];
     EXPECT_TRUE(h.read("中奖名单.txt") == old) << "the old winners file is not whole";
     auto listed = namesIn(h.runFolder());
     std::erase(listed, "filler");
     EXPECT_EQ(listed, files) << "a temporary file was left behind";
-    const std::string drawn =
-        platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额"));
-    EXPECT_TRUE(drawn == "" || drawn == "1") << drawn;
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), "");
+    EXPECT_FALSE(marked(2));
 
-    // Room again: the next run's file holds the old winners and both new ones.
+    // Room again: the next run's file holds the old winners and the new one.
     disk.release();
     drawRun(1, {3});
-    EXPECT_EQ(h.read("中奖名单.txt"), old + g("\r\n\r\n一等奖\r\n\r\n1、人2\r\n\r\n2、人3"));
-    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), "2");
+    EXPECT_EQ(h.read("中奖名单.txt"), old + g("\r\n\r\n一等奖\r\n\r\n1、人3"));
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), "1");
 }
 
 }  // namespace

@@ -234,9 +234,12 @@ TEST_F(BadWinnersFile, AFolderInItsPlaceIsAnEmptyBoardAndIsNeverReplaced) {
     open();
     EXPECT_EQ(board(), "");
     const auto files = namesIn(h.runFolder());
+    h.rt().answer(platform::answer::Ok);
     drawRun(1, {2});
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_EQ(board(), "\r\n\r\n一等奖\r\n\r\n1、人2");
+    EXPECT_EQ(board(), "");  // the winner could not be recorded, so is not listed
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find(h.path("中奖名单.txt").string()), std::string::npos);
     EXPECT_TRUE(fs::is_directory(h.path("中奖名单.txt") / "inside"));
     EXPECT_EQ(namesIn(h.runFolder()), files);  // no temporary file left
 }

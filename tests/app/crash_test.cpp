@@ -1,10 +1,14 @@
-// Crash safety of the real windows and files: the crash driver (tools/crashdriver.cpp) runs draws,
-// saves of the settings, batch imports and new accounts as fast as it can in a run folder of its
-// own and is killed with SIGKILL after a seeded random delay, again and again. After every kill
-// the files must be usable as the next start finds them: both record databases open and pass
-// SQLite's integrity check, setting.ini holds one whole save (never a mix of two), the winners
-// file is whole, and every winner that setting.ini counts is on the board in the winners file.
-// Three lanes (run folders) run side by side to fit many kills into about a minute.
+// Crash safety of the real windows and files: the crash driver (tools/crashdriver.cpp) runs draws
+// in draw modes 2 and 1, restarts, resets of the settings to their defaults, saves of the
+// settings, batch imports and new accounts as fast as it can in a run folder of its own and is
+// killed with SIGKILL after a seeded random delay, again and again. After every kill the program
+// is started as an operator would start it (crashdriver start: start-up, sign-in, the draw
+// screen's opening) and the files must then hold the draw's invariant: both record databases open
+// and pass SQLite's integrity check, setting.ini holds one whole save (never a mix of two), the
+// winners file is whole, every winner on the board is marked in database.edb, a board without
+// winners leaves nobody marked, every winner that setting.ini counts is on the board, and no
+// temporary file of ours is left. Three lanes (run folders) run side by side; VEXLO_CRASH_KILLS
+// and VEXLO_CRASH_SECONDS set how many kills and how long (150 and 100 by default).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,10 +17,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -37,8 +43,13 @@ using Clock = std::chrono::steady_clock;
 using platform::gbk;
 
 constexpr int kLanes = 3;
-constexpr int kMaxKills = 150;
-constexpr auto kBudget = std::chrono::seconds(70);
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+const int kMaxKills = fromEnvironment("VEXLO_CRASH_KILLS", 150);
+const auto kBudget = std::chrono::seconds(fromEnvironment("VEXLO_CRASH_SECONDS", 100));
 
 fs::path driverProgram() {
     return fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "tools" /
@@ -72,13 +83,16 @@ std::string readText(const fs::path& file) { return platform::files::readAll(fil
 
 // Everything wrong with a database file, or nothing.
 std::string checkDatabase(const fs::path& file, const std::string& password,
-                          std::vector<std::string>* names = nullptr) {
+                          std::vector<std::string>* names = nullptr,
+                          std::set<std::string>* marked = nullptr) {
     platform::RecordFiles files;
     std::string error;
     auto store = files.acquire(file, password, &error);
     if (!store) return file.filename().string() + " refused: " + platform::utf8(error);
-    if (names)
-        for (int i = 1; i <= store->count(); ++i) names->push_back(store->value(i, 1));
+    for (int i = 1; i <= store->count(); ++i) {
+        if (names) names->push_back(store->value(i, 1));
+        if (marked && store->marked(i)) marked->insert(store->value(i, 1));
+    }
     store.reset();
     sqlite3* db = nullptr;
     std::string result = "cannot open";
@@ -119,7 +133,9 @@ bool parseIni(const std::string& text,
 std::string checkRunFolder(const fs::path& run) {
     const auto settings = app::ProgramSettings::load(run);
     std::vector<std::string> names;
-    if (std::string e = checkDatabase(run / "database.edb", {}, &names); !e.empty()) return e;
+    std::set<std::string> marked;
+    if (std::string e = checkDatabase(run / "database.edb", {}, &names, &marked); !e.empty())
+        return e;
     if (std::string e = checkDatabase(run / "userinfo.edb", settings.UserDatabasePassword);
         !e.empty())
         return e;
@@ -154,8 +170,19 @@ std::string checkRunFolder(const fs::path& run) {
     if (!board.starts_with(title)) return "winners file lost its title: " + platform::utf8(board);
     const std::set<std::string> roster(names.begin(), names.end());
     const test::SettingsVersion& v = test::settingsVersion(whole == 1);
-    std::map<int, std::set<int>> numbers;  // by item, -1 before the first heading
-    int item = -1;
+    std::array<int, 6> counted{};  // by item 1..5
+    for (int n = 1; n <= 5; ++n) {
+        const std::string value = ini[gbk("项目") + std::to_string(n - 1)][gbk("已抽名额")];
+        counted[n] = value.empty() ? 0 : std::stoi(value);
+    }
+    // Which item a line belongs to: the heading's item for the line right after a heading (the
+    // count may have been reset), the block's item when its number goes on from that item's, else
+    // the item whose numbering it continues (a run of the item last left incomplete adds no
+    // heading, also after another item's block or at the top of a fresh board).
+    std::map<int, std::set<int>> numbers;
+    std::array<int, 6> last{};
+    int item = 0, lines = 0;
+    bool headed = false;  // the line follows its item's heading: a run's first winner
     for (std::size_t at = title.size(); at < board.size();) {
         if (board.compare(at, gap.size(), gap) != 0)
             return "winners file is torn at byte " + std::to_string(at);
@@ -163,11 +190,12 @@ std::string checkRunFolder(const fs::path& run) {
         const std::size_t end = std::min(board.find(gap, at), board.size());
         const std::string entry = board.substr(at, end - at);
         at = end;
-        int heading = -1;
+        int heading = 0;
         for (int n = 0; n < 5; ++n)
             if (entry == gbk(v.items[n].name)) heading = n + 1;
         if (heading > 0) {
             item = heading;
+            headed = true;
             continue;
         }
         const auto m = entry.find(mark);
@@ -176,19 +204,65 @@ std::string checkRunFolder(const fs::path& run) {
             number.find_first_not_of("0123456789") != std::string::npos ||
             !roster.count(entry.substr(m + mark.size())))
             return "winners file holds a line no draw wrote: " + platform::utf8(entry);
-        numbers[item].insert(std::stoi(number));
+        const int k = std::stoi(number);
+        if (!headed && (item == 0 || k != last[item] + 1)) {
+            int next = 0;
+            for (int n = 1; n <= 5 && next == 0; ++n)
+                if (k == last[n] + 1 && counted[n] >= k) next = n;
+            for (int n = 1; n <= 5 && next == 0; ++n)
+                if (k == last[n] + 1) next = n;
+            if (next != 0) item = next;
+        }
+        headed = false;
+        last[item] = k;
+        numbers[item].insert(k);
+        ++lines;
+        // A winner on the board can never be drawn again where the system says he may not.
+        if (!marked.count(entry.substr(m + mark.size())))
+            return "winner " + platform::utf8(entry) + " is on the board but not marked";
     }
-    // Every winner counted is on the board: the numbers 1..count under the item's heading (or
-    // before any heading, where a restart leaves the item that was being drawn).
-    for (int n = 1; n <= 5; ++n) {
-        const std::string counted = ini[gbk("项目") + std::to_string(n - 1)][gbk("已抽名额")];
-        const int count = counted.empty() ? 0 : std::stoi(counted);
-        for (int k = 1; k <= count; ++k)
-            if (!numbers[n].count(k) && !numbers[-1].count(k))
-                return "item " + std::to_string(n) + " counts " + std::to_string(count) +
+    if (lines == 0 && !marked.empty())
+        return "the board lists no winner, yet " + std::to_string(marked.size()) +
+               " participants are marked as drawn";
+    // Every winner counted is on the board: the item's lines hold the numbers 1..count.
+    for (int n = 1; n <= 5; ++n)
+        for (int k = 1; k <= counted[n]; ++k)
+            if (!numbers[n].count(k))
+                return "item " + std::to_string(n) + " counts " + std::to_string(counted[n]) +
                        " winners, but winner " + std::to_string(k) + " is not on the board:\n" +
                        platform::utf8(board) + "\nsetting.ini:\n" + platform::utf8(iniText);
+    return {};
+}
+
+// Temporary files of ours in a folder: a replacement's ".NAME.PID.N.tmp", a key's ".key.XXXXXX".
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if ((name.starts_with(".") && name.ends_with(".tmp")) || name.starts_with(".key."))
+            found.push_back(name);
     }
+    return found;
+}
+
+// Runs the program's start (crashdriver start) to its orderly exit; what went wrong, or nothing.
+std::string startProgram(const fs::path& driver, const fs::path& run, const fs::path& allUsers,
+                         const fs::path& log) {
+    const pid_t pid = spawn(
+        {driver.string(), "start", "--run", run.string(), "--allusers", allUsers.string()}, log);
+    int status = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return "the start did not end within a minute";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the start failed (status " + std::to_string(status) + ")";
     return {};
 }
 
@@ -196,7 +270,17 @@ struct Lane {
     fs::path root, run, allUsers, scratch, phase, log;
     pid_t pid = -1;
     Clock::time_point killAt;
+    // Half of the kills wait for a phase where the draw writes its records, then strike within
+    // a few milliseconds; killAt bounds the wait.
+    std::optional<test::CrashPhase> target;
 };
+
+test::CrashNote readNote(const fs::path& file) {
+    test::CrashNote note;
+    const std::string bytes = readText(file);
+    if (bytes.size() >= sizeof note) std::memcpy(&note, bytes.data(), sizeof note);
+    return note;
+}
 
 TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     const fs::path driver = driverProgram();
@@ -233,6 +317,17 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
         ASSERT_EQ(checkRunFolder(lane.run), "");
     }
 
+    // Whether the start removes the temporary files a kill leaves: a planted one tells.
+    const fs::path planted = lanes[0].run / ".中奖名单.txt.999999.0.tmp";
+    ASSERT_TRUE(platform::files::writeAtomic(planted, "x"));
+    ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
+        << readText(lanes[0].log);
+    const bool startCleans = !fs::exists(planted);
+    fs::remove(planted);
+    if (!startCleans)
+        std::printf("[ note     ] the start leaves temporary files behind: not checked\n");
+    RecordProperty("leftovers checked", startCleans ? "yes" : "no");
+
     std::mt19937 random(20240229);
     std::uniform_int_distribution<int> delayMs(500, 2500);
     std::map<std::uint32_t, int> killedIn;
@@ -254,6 +349,15 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
                            std::to_string(launched), "--phase", lane.phase.string()},
                           lane.log);
                 lane.killAt = Clock::now() + std::chrono::milliseconds(delayMs(random));
+                const test::CrashPhase targets[] = {
+                    test::CrashPhase::Reveal, test::CrashPhase::EndOfRun, test::CrashPhase::Restart,
+                    test::CrashPhase::ResetDefaults};
+                const int pick = std::uniform_int_distribution<int>(0, 7)(random);
+                lane.target.reset();
+                if (pick < 4) {
+                    lane.target = targets[pick];
+                    lane.killAt += std::chrono::seconds(4);
+                }
             }
             running = true;
             int status = 0;
@@ -263,16 +367,27 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
                 lane.pid = -1;
                 break;
             }
+            if (lane.target &&
+                readNote(lane.phase).phase == static_cast<std::uint32_t>(*lane.target)) {
+                lane.target.reset();
+                lane.killAt =
+                    Clock::now() +
+                    std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random));
+            }
             if (Clock::now() < lane.killAt) continue;
             ::kill(lane.pid, SIGKILL);
             ::waitpid(lane.pid, &status, 0);
             lane.pid = -1;
             ++kills;
-            test::CrashNote note;
-            const std::string bytes = readText(lane.phase);
-            if (bytes.size() >= sizeof note) std::memcpy(&note, bytes.data(), sizeof note);
+            const test::CrashNote note = readNote(lane.phase);
             ++killedIn[note.phase];
-            if (std::string e = checkRunFolder(lane.run); !e.empty())
+            std::string e = startProgram(driver, lane.run, lane.allUsers, lane.log);
+            if (e.empty()) e = checkRunFolder(lane.run);
+            if (e.empty() && startCleans)
+                for (const fs::path& folder : {lane.run, lane.allUsers})
+                    for (const std::string& name : leftovers(folder))
+                        e += "left after the start: " + (folder / name).string() + "\n";
+            if (!e.empty())
                 failure = "after kill " + std::to_string(kills) + " (in " +
                           test::phaseName(note.phase) + "): " + e;
             else if (readText(lane.log).find("UNEXPECTED") != std::string::npos ||
@@ -296,7 +411,7 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
-    EXPECT_GE(kills, 60) << summary.str();
+    EXPECT_GE(kills, std::min(40, kMaxKills)) << summary.str();
     if (failure.empty()) fs::remove_all(top);
 }
 

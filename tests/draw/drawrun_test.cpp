@@ -202,13 +202,25 @@ TEST_F(DrawRun, TheSpeedIsReadAtEveryStartAsANumber) {
         auto* screen = fresh.open<draw::DrawScreen>("DrawScreen");
         ASSERT_NE(screen, nullptr);
         fresh.click(screen, "单选框EX1");
+        if (c.period == 0) fresh.rt().answer(platform::answer::Ok);
         fresh.click(screen, "按钮EX_开始");
         EXPECT_EQ(std::max(screen->时钟1.period(), 0), c.period);
         fresh.advance(10000);
-        // Without a period nothing rolls and the pause button never comes.
         EXPECT_EQ(fresh.shown(screen, "按钮EX_暂停"), c.period > 0);
         EXPECT_EQ(fresh.textUtf8(screen, "标签EX_显示") == "甲", c.period > 0);
-        EXPECT_FALSE(fresh.shown(screen, "按钮EX_开始"));
+        // A period that never ticks is refused before anything starts, with a word on why.
+        EXPECT_EQ(fresh.shown(screen, "按钮EX_开始"), c.period == 0);
+        EXPECT_EQ(fresh.control<ExCheckBox>(screen, "选择框EX1")->isChecked(), c.period > 0);
+        EXPECT_EQ(fresh.control(screen, "单选框EX2")->isEnabled(), c.period == 0);
+        if (c.period == 0) {
+            ASSERT_EQ(fresh.rt().boxes().size(), 1u);
+            EXPECT_EQ(platform::utf8(fresh.rt().boxes()[0].text),
+                      "抽奖速度“" + c.speed.value_or("") +
+                          "”无效，抽奖未开始。\r\n请在“设置抽奖”中选择抽奖速度并保存（文件：" +
+                          fresh.path("setting.ini").string() + "）。");
+        } else {
+            EXPECT_TRUE(fresh.rt().boxes().empty());
+        }
     }
 }
 

@@ -109,18 +109,58 @@ TEST_F(LoadDrawSettings, TheDrawModeTakesOnlyOneOrTwo) {
     }
 }
 
-TEST_F(LoadDrawSettings, TheBoardIsTheWinnersFileUpToAZeroByte) {
+TEST_F(LoadDrawSettings, TheBoardIsTheWholeWinnersFile) {
     open();
     h.write("中奖名单.txt", g(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、张三"));
     load();
     EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、张三");
-    h.write("中奖名单.txt", std::string("AB\0CD", 5));
-    load();
-    EXPECT_EQ(board(), "AB");
     std::filesystem::remove(h.path("中奖名单.txt"));
     load();
     EXPECT_EQ(board(), "");
 }
+
+// Every byte of an old winners file survives the load and the next run, which adds its entries
+// after them; the board box only shows the bytes the draw keeps.
+struct OldBoard {
+    const char* name;
+    std::string bytes;
+    std::string winner;  // the roster's one participant, GBK (GB18030 where GBK has no character)
+};
+void PrintTo(const OldBoard& b, std::ostream* os) { *os << b.name; }
+
+class BoardBytes : public DrawEngineTest, public ::testing::WithParamInterface<OldBoard> {};
+
+TEST_P(BoardBytes, SurviveTheLoadAndTheNextRun) {
+    const OldBoard& c = GetParam();
+    settings({{"一等奖", "3", "1", {}}});
+    h.makeRoster({{c.winner, {}, {}}});
+    h.write("中奖名单.txt", c.bytes);
+    open();
+    drawRun(1, {1});
+    const std::string expected = c.bytes + g("\r\n\r\n一等奖\r\n\r\n1、") + c.winner;
+    EXPECT_TRUE(h.read("中奖名单.txt") == expected) << "the winners file lost or changed bytes";
+}
+
+std::string bigBoard() {
+    std::string b = g(" 幸运星榜单\r\n\r\n一等奖");
+    for (int n = 1; b.size() < 300 * 1024; ++n)
+        b += g(("\r\n\r\n" + std::to_string(n) + "、旧人").c_str());
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldFiles, BoardBytes,
+    ::testing::Values(
+        OldBoard{"ZeroByte",
+                 g(" 幸运星") + std::string(1, '\0') + g("榜单\r\n\r\n1、甲") +
+                     std::string(1, '\0') + g("乙"),
+                 g("丙")},
+        OldBoard{"LoneCarriageReturn", g(" 幸运星榜单\r\n\r\n1、甲\r乙\n"), g("丙")},
+        OldBoard{"BytesOutsideGbk", std::string(" \x80\xff\xa1 \xfe\x7f", 7), g("丙")},
+        // U+00A0, as pasted from a web page, has no GBK code: GB18030 keeps it in four bytes.
+        OldBoard{"NoBreakSpaceInAName", g(" 幸运星榜单"), g("张\u00a0三")},
+        OldBoard{"LargerThanTheBoxShows", bigBoard(), g("丙")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadDrawSettings, WithTheScreenClosedOnlyTheTableAndOptionsLoad) {
     settings({{"一等奖", "4", "2", "1"}}, Options{"1", "2", "100", "口号"});

@@ -102,12 +102,12 @@ TEST_F(EightyPercentHalt, YesOpensTheRosterAndTheRunsWinnersStayAsTheyWere) {
     expectHalted(h, s, 1);
     EXPECT_EQ(state().RunCounter, 1);
     EXPECT_EQ(state().RevealStep, 1);
-    // Marked, counted and listed, but neither setting.ini nor the winners file is written.
+    // The winner before the halt was recorded as it was shown: marked, counted and listed.
     EXPECT_TRUE(marked(4));
     EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人4");
     EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人4");
-    EXPECT_FALSE(hasKey(1, "已抽名额"));
-    EXPECT_FALSE(std::filesystem::exists(h.path("中奖名单.txt")));
+    EXPECT_EQ(iniValue(1, "已抽名额"), "1");
+    EXPECT_EQ(winnersFile(), board());
 
     // Only restart leads on, and the same item starts at once.
     restart();
@@ -310,16 +310,22 @@ TEST_F(LuckyStarBoard, AfterRestartTheHeadingItemsRunAddsNoHeading) {
     expectBoard(" 幸运星榜单\r\n\r\n1、人3\r\n\r\n2、人4");
 }
 
-TEST_F(LuckyStarBoard, TheFileIsWrittenWholeAtTheEndOfEachRunOnly) {
+TEST_F(LuckyStarBoard, EachWinnerIsInTheFileAndCountedWhenItIsShown) {
     h.write("中奖名单.txt", g("旧的内容"));
     draw::LoadDrawSettings(h.ctx());
     runToPause(2);
     h.rt().queueRandom(1);
     h.rt().queueRandom(2);
     waitWinners(1);
-    EXPECT_EQ(h.read("中奖名单.txt"), g("旧的内容"));  // not yet
+    EXPECT_EQ(text("标签EX_幸运星"), "人1");
+    EXPECT_EQ(winnersFile(), "旧的内容\r\n\r\n一等奖\r\n\r\n1、人1");
+    EXPECT_EQ(iniValue(2, "已抽名额"), "1");
+    EXPECT_TRUE(marked(1));
     h.advance(5000);
     expectBoard("旧的内容\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人2");
+    EXPECT_EQ(iniValue(2, "已抽名额"), "2");
+    // The congratulation still counts the run's winners, not the stored count.
+    EXPECT_TRUE(text("标签EX_中奖名单").ends_with("   恭喜以上2位荣获一等奖。"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -345,29 +351,82 @@ TEST_F(DrawMode, ModeTwoNeverDrawsAnyoneTwiceAcrossItems) {
     EXPECT_EQ(markedCount(), 6);
 }
 
-TEST_F(DrawMode, ModeOneLetsEveryoneBackAtTheFirstWinnerOfEachItem) {
-    settings({{"特等奖", "4", "2", {}}, {"一等奖", "4", "2", {}}, {"二等奖", "4", "2", {}}},
+// Mode 1: nobody wins one item twice before a restart, whatever the order of the runs; winners of
+// other items may win. Each case draws runs in turn, every run offering the given records first
+// (the pick passes over those who may not win), and names the board's winners of the last run.
+// The board's entries after its title.
+std::vector<std::string> entries(const std::string& board) {
+    std::vector<std::string> out;
+    const std::string gap = "\r\n\r\n";
+    for (auto at = board.find(gap); at != std::string::npos;) {
+        at += gap.size();
+        const auto end = board.find(gap, at);
+        out.push_back(board.substr(at, end == std::string::npos ? end : end - at));
+        at = end;
+    }
+    return out;
+}
+
+struct ModeOneCase {
+    const char* name;
+    std::vector<std::pair<int, std::vector<int>>> runs;  // item, records offered
+    bool reopen;  // the program closed and started again before the last run
+    std::vector<std::string> lastWinners;
+};
+void PrintTo(const ModeOneCase& c, std::ostream* os) { *os << c.name; }
+
+class ModeOne : public DrawEngineTest, public ::testing::WithParamInterface<ModeOneCase> {};
+
+TEST_P(ModeOne, NobodyWinsTheSameItemTwice) {
+    const ModeOneCase& c = GetParam();
+    settings({{"特等奖", "6", "2", {}}, {"一等奖", "6", "2", {}}, {"二等奖", "6", "2", {}}},
              Options{"1", "1", "100", {}});
     roster(10);
     open();
+    for (std::size_t r = 0; r < c.runs.size(); ++r) {
+        if (r + 1 == c.runs.size() && c.reopen) {
+            // What a new start of the program knows: the files, nothing in memory.
+            h.windows().close(s);
+            h.pump();
+            h.ctx().participants.closeAll();
+            state() = app::DrawState{};
+            open();
+        }
+        drawRun(c.runs[r].first, c.runs[r].second);
+    }
+    std::vector<std::string> last;
+    for (const std::string& entry : entries(board()))
+        if (const auto mark = entry.find("、"); mark != std::string::npos)
+            last.push_back(entry.substr(mark + std::string("、").size()));
+    last.erase(last.begin(), last.end() - 2);
+    EXPECT_EQ(last, c.lastWinners) << board();
+    EXPECT_EQ(winnersFile(), board());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ModeOne,
+    ::testing::Values(
+        // Item 1, then item 2 (its first run must not let item 1's winners win item 1 again).
+        ModeOneCase{
+            "Interleaved", {{1, {1, 2}}, {2, {1, 3}}, {1, {1, 2, 3, 4}}}, false, {"人3", "人4"}},
+        ModeOneCase{"OtherItemsWinnersMayWin", {{1, {1, 2}}, {2, {1, 2}}}, false, {"人1", "人2"}},
+        ModeOneCase{"SameItemTwoRuns", {{1, {1, 2}}, {1, {2, 1, 5, 6}}}, false, {"人5", "人6"}},
+        ModeOneCase{
+            "AfterANewStart", {{1, {1, 2}}, {2, {1, 3}}, {1, {1, 2, 3, 4}}}, true, {"人3", "人4"}},
+        ModeOneCase{"AfterANewStartSecondItem",
+                    {{1, {1, 2}}, {2, {3, 1}}, {2, {1, 3, 2, 4}}},
+                    true,
+                    {"人2", "人4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawMode, ModeOneAfterRestartLetsEveryoneWinAgain) {
+    settings({{"特等奖", "6", "2", {}}}, Options{"1", "1", "100", {}});
+    roster(10);
+    open();
     drawRun(1, {1, 2});
-    // Within the item nobody repeats: the second run of item 1 passes over 1 and 2.
-    drawRun(1, {1, 2, 3, 4});
-    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人1\r\n\r\n2、人2\r\n\r\n3、人3\r\n\r\n4、人4");
-    // Item 2: the rolling ends on record 5, and still the earlier winners come back at once.
-    choose(2);
-    for (int i = 0; i < 15; ++i) h.rt().queueRandom(5);
-    start();
-    h.advance(1500);
-    pause();
-    for (int n : {1, 1, 3}) h.rt().queueRandom(n);
-    waitWinners(2);
-    EXPECT_TRUE(board().ends_with("\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人3"));
-    EXPECT_TRUE(marked(1) && marked(3));
-    EXPECT_FALSE(marked(2) || marked(4) || marked(5));
-    // Item 3 as well.
-    drawRun(3, {2, 4});
-    EXPECT_TRUE(board().ends_with("\r\n\r\n二等奖\r\n\r\n1、人2\r\n\r\n2、人4"));
+    restart();
+    drawRun(1, {1, 2});
+    EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n1、人1\r\n\r\n2、人2");
 }
 
 }  // namespace

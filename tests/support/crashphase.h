@@ -18,13 +18,16 @@ enum class CrashPhase : std::uint32_t {
     SettingsSave,
     BatchImport,
     AddAccount,
+    ResetDefaults,
+    Start,
     Count
 };
 
 inline const char* phaseName(std::uint32_t phase) {
-    static const char* const names[] = {"setup",         "sign-in",      "rolling",
-                                        "reveal",        "end of run",   "restart",
-                                        "settings save", "batch import", "new account"};
+    static const char* const names[] = {
+        "setup",       "sign-in",           "rolling",       "reveal",
+        "end of run",  "restart",           "settings save", "batch import",
+        "new account", "reset to defaults", "start"};
     return phase < static_cast<std::uint32_t>(CrashPhase::Count) ? names[phase] : "?";
 }
 
@@ -55,7 +58,8 @@ struct SettingsVersion {
 };
 
 // The names and quotas are the same in both versions, so a count drawn under one stays valid
-// under the other; 11 winners in all stay below four fifths of the 15 demo participants.
+// under the other; 11 winners in all stay below four fifths of the 15 demo participants. Version A
+// draws in mode 2, version B in mode 1.
 inline const SettingsVersion& settingsVersion(bool b) {
     static const SettingsVersion a{{{{"特等奖", "1", "1", "奖品甲一"},
                                      {"一等奖", "2", "2", "奖品甲二"},
@@ -74,10 +78,10 @@ inline const SettingsVersion& settingsVersion(bool b) {
                                       {"二等奖", "2", "2", "奖品乙三"},
                                       {"三等奖", "3", "3", "奖品乙四"},
                                       {"鼓励奖", "3", "2", "奖品乙五"}}},
-                                    "单选框EX_全部奖项",
+                                    "单选框EX_单项奖",
                                     "单选框EX_备注",
                                     "单选框EX_一般",
-                                    "2",
+                                    "1",
                                     "3",
                                     "100",
                                     "版本乙：祝你好运"};

@@ -1,0 +1,118 @@
+// The board's bytes and who won which item, kept by the draw.
+#include "draw/drawrecords.h"
+
+namespace draw {
+
+namespace {
+
+// "12、name": the number and the name, or false for any other entry.
+bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
+    static const platform::Gbk mark = platform::gbk("、");
+    const auto at = entry.find(mark);
+    if (at == std::string_view::npos || at == 0) return false;
+    std::string_view digits = entry.substr(0, at);
+    const bool negative = digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    *number = platform::toInt(entry.substr(0, at));
+    *name = entry.substr(at + mark.size());
+    return true;
+}
+
+}  // namespace
+
+void DrawRecords::load(platform::Gbk board, const app::DrawState& state) {
+    if (board == m_board) return;
+    m_board = std::move(board);
+    attribute(state);
+}
+
+void DrawRecords::reset(platform::Gbk board) {
+    m_board = std::move(board);
+    clearWinners();
+}
+
+platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, std::string_view line) const {
+    platform::Gbk board;
+    board.reserve(m_board.size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
+                  line.size());
+    board += m_board;
+    if (heading) (board += kSeparator) += *heading;
+    (board += kSeparator) += line;
+    return board;
+}
+
+void DrawRecords::recorded(platform::Gbk board, int item, int number, const platform::Gbk& name) {
+    m_board = std::move(board);
+    noteWinner(item, number, name);
+}
+
+void DrawRecords::clearWinners() {
+    for (auto& names : m_winners) names.clear();
+    m_everyWinner.clear();
+    m_lines.fill(0);
+    m_lastItem = 0;
+}
+
+void DrawRecords::noteWinner(int item, int number, const platform::Gbk& name) {
+    if (item < 1 || item > 5) return;
+    m_winners[item - 1].insert(name);
+    m_everyWinner.insert(name);
+    m_lines[item - 1] = number;
+    m_lastItem = item;
+}
+
+// The board does not say outright which item a winner line belongs to: a run's lines follow its
+// item's heading, but the run of the item last left incomplete adds no heading and may follow
+// another item's block. So a line whose number does not go on from the block's item goes to the
+// item whose numbering it continues, that item first (then one whose count reaches the number);
+// a number that continues no item's (the counts were reset) stays with the block's item, and the
+// line right after a heading is the heading's item's.
+void DrawRecords::attribute(const app::DrawState& state) {
+    clearWinners();
+    const std::string_view board = m_board;
+    auto quota = [&](int n) { return static_cast<int>(state.PrizeTable[n - 1].名额); };
+    int current = 0;
+    int lastIncomplete = 0;  // replays HeadingItem: the item of the last block left short
+    bool headed = false;     // a run's first line follows its heading, whatever its number
+    auto switchTo = [&](int n) {
+        if (current != 0 && current != n && m_lines[current - 1] < quota(current))
+            lastIncomplete = current;
+        current = n;
+    };
+    for (auto at = board.find(kSeparator); at != std::string_view::npos;) {
+        at += kSeparator.size();
+        const auto end = board.find(kSeparator, at);
+        const std::string_view entry = board.substr(at, end == board.npos ? board.npos : end - at);
+        at = end;
+
+        int named = 0;
+        for (int n = 1; n <= 5 && named == 0; ++n)
+            if (!state.PrizeTable[n - 1].项目名称.empty() &&
+                entry == state.PrizeTable[n - 1].项目名称)
+                named = n;
+        if (named != 0) {
+            switchTo(named);
+            headed = true;
+            continue;
+        }
+        int number = 0;
+        std::string_view name;
+        if (!winnerLine(entry, &number, &name)) continue;
+        auto continues = [&](int n) { return n != 0 && number == m_lines[n - 1] + 1; };
+        if (!headed && !continues(current)) {
+            int next = continues(lastIncomplete) ? lastIncomplete : 0;
+            for (int n = 1; n <= 5 && next == 0; ++n)
+                if (continues(n) && state.PrizeTable[n - 1].已抽名额 >= number) next = n;
+            for (int n = 1; n <= 5 && next == 0; ++n)
+                if (continues(n)) next = n;
+            if (next != 0) switchTo(next);
+        }
+        headed = false;
+        noteWinner(current, number, platform::Gbk(name));
+    }
+}
+
+}  // namespace draw
