@@ -1,11 +1,13 @@
 // The draw engine's hot paths over 100,000 participant records: one rolling tick by name and one
 // winner pick with 79% of the records drawn (rolling by photo: photo_bench). Painting is not
-// included (no events are processed).
+// included (no events are processed). Then a setting.ini of 100,000 sections, a load that must
+// not stall the screen.
 #include <benchmark/benchmark.h>
 
 #include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "draw/drawscreen.h"
+#include "draw/loaddrawsettings.h"
 #include "draw/winnerpick.h"
 #include "platform/runtime/systemrandom.h"
 #include "tests/support/harness.h"
@@ -55,6 +57,20 @@ void BM_WinnerPick79PercentMarked(benchmark::State& state) {
     state.counters["marked%"] = 100.0 * marked / store->count();
 }
 BENCHMARK(BM_WinnerPick79PercentMarked)->Unit(benchmark::kMicrosecond);
+
+// A setting.ini with the prize item after 100,000 other sections.
+void BM_LoadSettingsAfter100000Sections(benchmark::State& state) {
+    World& w = world();
+    const std::string original = w.h.read("setting.ini");
+    std::string sections;
+    for (int n = 0; n < 100000; ++n)
+        sections += "[s" + std::to_string(n) + "]\r\nk=" + std::to_string(n) + "\r\n";
+    w.h.write("setting.ini", sections + original);
+    for (auto _ : state) draw::LoadDrawSettings(w.h.ctx());
+    w.h.write("setting.ini", original);
+    draw::LoadDrawSettings(w.h.ctx());
+}
+BENCHMARK(BM_LoadSettingsAfter100000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

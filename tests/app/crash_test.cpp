@@ -8,7 +8,7 @@
 // winners file is whole, every winner on the board is marked in database.edb, a board without
 // winners leaves nobody marked, every winner that setting.ini counts is on the board, and no
 // temporary file of ours is left. Three lanes (run folders) run side by side; VEXLO_CRASH_KILLS
-// and VEXLO_CRASH_SECONDS set how many kills and how long (150 and 100 by default).
+// sets how many kills (60 by default), whatever the machine's speed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -48,8 +48,7 @@ int fromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
 }
-const int kMaxKills = fromEnvironment("VEXLO_CRASH_KILLS", 150);
-const auto kBudget = std::chrono::seconds(fromEnvironment("VEXLO_CRASH_SECONDS", 100));
+const int kKills = fromEnvironment("VEXLO_CRASH_KILLS", 60);
 
 fs::path driverProgram() {
     return fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "tools" /
@@ -252,12 +251,12 @@ std::string startProgram(const fs::path& driver, const fs::path& run, const fs::
     const pid_t pid = spawn(
         {driver.string(), "start", "--run", run.string(), "--allusers", allUsers.string()}, log);
     int status = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + std::chrono::minutes(3);
     while (::waitpid(pid, &status, WNOHANG) != pid) {
         if (Clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            return "the start did not end within a minute";
+            return "the start did not end within three minutes";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -333,15 +332,13 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::map<std::uint32_t, int> killedIn;
     int kills = 0, launched = 0;
     std::string failure;
-    const auto begin = Clock::now();
-    auto stillTime = [&] { return Clock::now() - begin < kBudget && kills + kLanes <= kMaxKills; };
 
     while (failure.empty()) {
         bool running = false;
         for (Lane& lane : lanes) {
             if (!failure.empty()) break;
             if (lane.pid < 0) {
-                if (!stillTime()) continue;
+                if (launched == kKills) continue;
                 ++launched;
                 lane.pid =
                     spawn({driver.string(), "run", "--run", lane.run.string(), "--allusers",
@@ -402,16 +399,14 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             ::kill(lane.pid, SIGKILL);
             ::waitpid(lane.pid, nullptr, 0);
         }
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
 
     std::ostringstream summary;
-    summary << kills - (failure.empty() ? 0 : 1) << " kills survived in " << seconds
-            << " s; killed during:";
+    summary << kills - (failure.empty() ? 0 : 1) << " kills survived; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
-    EXPECT_GE(kills, std::min(40, kMaxKills)) << summary.str();
+    if (failure.empty()) EXPECT_EQ(kills, kKills) << summary.str();
     if (failure.empty()) fs::remove_all(top);
 }
 

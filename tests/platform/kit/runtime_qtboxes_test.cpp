@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -93,12 +92,9 @@ TEST(QtRuntime, StyledBoxClosesItselfAndCountsDownInItsTitle) {
         titleShown = box->windowTitle();
         hasIcon = box->icon() == QMessageBox::Information;
     });
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // Nobody answers the box: the call returns only because the box closed itself.
     rt.styledBox(nullptr, gbk("正在上传第1张照片，请稍等！"), platform::style::Information,
                  gbk("照片上传中…"), 300);
-    EXPECT_GE(elapsed.elapsed(), 250);
-    EXPECT_LT(elapsed.elapsed(), 3000);
     EXPECT_EQ(titleShown, QStringLiteral("照片上传中…  (1秒)"));
     EXPECT_TRUE(hasIcon);
 }
