@@ -316,16 +316,12 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
         ASSERT_EQ(checkRunFolder(lane.run), "");
     }
 
-    // Whether the start removes the temporary files a kill leaves: a planted one tells.
+    // The start removes the temporary files a kill leaves: a planted one shows it does.
     const fs::path planted = lanes[0].run / ".中奖名单.txt.999999.0.tmp";
     ASSERT_TRUE(platform::files::writeAtomic(planted, "x"));
     ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
         << readText(lanes[0].log);
-    const bool startCleans = !fs::exists(planted);
-    fs::remove(planted);
-    if (!startCleans)
-        std::printf("[ note     ] the start leaves temporary files behind: not checked\n");
-    RecordProperty("leftovers checked", startCleans ? "yes" : "no");
+    ASSERT_FALSE(fs::exists(planted)) << "the start left a killed writer's temporary file";
 
     std::mt19937 random(20240229);
     std::uniform_int_distribution<int> delayMs(500, 2500);
@@ -380,7 +376,7 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             ++killedIn[note.phase];
             std::string e = startProgram(driver, lane.run, lane.allUsers, lane.log);
             if (e.empty()) e = checkRunFolder(lane.run);
-            if (e.empty() && startCleans)
+            if (e.empty())
                 for (const fs::path& folder : {lane.run, lane.allUsers})
                     for (const std::string& name : leftovers(folder))
                         e += "left after the start: " + (folder / name).string() + "\n";
