@@ -327,9 +327,13 @@ TEST_F(LoginWindow, CancelClosesTheLastWindowAndMinimiseTakesItOffTheTaskbar) {
 }
 
 // Menu 添加用户: who gets into user management.
+// The user database: accounts without the administrator, with it, or a file that cannot be
+// opened (damaged), which must not count as holding no administrator.
+enum class Users { WithoutAdministrator, WithAdministrator, Unreadable };
+
 struct RouteCase {
     const char* name;
-    bool accountExists;
+    Users users;
     const char* userName;
     const char* password;
     bool opens;
@@ -342,10 +346,17 @@ class SuperAdministratorRoute : public LoginWindow,
 
 TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
     const RouteCase& c = GetParam();
-    if (c.accountExists)
-        makeUsers({{"someone", hashed("x"), ""}, {"特权操作员", hashed("admin pw"), ""}});
-    else
-        makeUsers({{"someone", hashed("x"), ""}});
+    switch (c.users) {
+        case Users::WithoutAdministrator:
+            makeUsers({{"someone", hashed("x"), ""}});
+            break;
+        case Users::WithAdministrator:
+            makeUsers({{"someone", hashed("x"), ""}, {"特权操作员", hashed("admin pw"), ""}});
+            break;
+        case Users::Unreadable:
+            h.write("userinfo.edb", "not a record database");
+            break;
+    }
     ExWindow* w = openLogin();
     h.type(w, "编辑框EX_用户名", c.userName);
     h.type(w, "编辑框EX_密码", c.password);
@@ -363,11 +374,14 @@ TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoginWindow, SuperAdministratorRoute,
-    ::testing::Values(RouteCase{"AnotherName", true, "someone", "x", false},
-                      RouteCase{"NameAloneWhileNoSuchAccount", false, "特权操作员", "", true},
-                      RouteCase{"RightPassword", true, "特权操作员", "admin pw", true},
-                      RouteCase{"WrongPassword", true, "特权操作员", "admin", false},
-                      RouteCase{"NameWithBlank", false, "特权操作员 ", "", false}),
+    ::testing::Values(
+        RouteCase{"AnotherName", Users::WithAdministrator, "someone", "x", false},
+        RouteCase{"NameAloneWhileNoSuchAccount", Users::WithoutAdministrator, "特权操作员", "",
+                  true},
+        RouteCase{"RightPassword", Users::WithAdministrator, "特权操作员", "admin pw", true},
+        RouteCase{"WrongPassword", Users::WithAdministrator, "特权操作员", "admin", false},
+        RouteCase{"NameWithBlank", Users::WithoutAdministrator, "特权操作员 ", "", false},
+        RouteCase{"NameAloneWithAnUnreadableDatabase", Users::Unreadable, "特权操作员", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginWindow, TheAdministratorNameComesFromTheProgramSettings) {
