@@ -1,5 +1,10 @@
 // In-place edits of the roster grid: 姓名, 照片 and the picture file stay in step, and a refused
 // edit gives the participant back exactly what it had.
+#include <QLineEdit>
+#include <QTest>
+#include <sstream>
+#include <tuple>
+
 #include "rosterfixture.h"
 
 namespace rostertest {
@@ -30,7 +35,7 @@ std::vector<Rec> baseRoster() {
             {"钱八", "", "钱八.jpg", true}};
 }
 
-class RosterEdit : public RosterFixture, public ::testing::WithParamInterface<EditCase> {
+class EditFixture : public RosterFixture {
 protected:
     void SetUp() override {
         roster(baseRoster());
@@ -40,27 +45,34 @@ protected:
         h.putPhoto("钱八.jpg", test::makeJpeg(20, 20, 0xaabbcc));
         openWindow();
     }
+    // The picture the edited row has before the edit (rows without one: any other).
+    std::string pictureOf(int row) {
+        return photoBytes(row == 4 ? "赵六.jpeg" : row == 1 ? "张三.jpg" : "李四.jpg");
+    }
+    void expectOutcome(const EditCase& c, const std::string& pictureBefore) {
+        auto expected = baseRoster();
+        expected[static_cast<std::size_t>(c.row) - 1] = c.after;
+        EXPECT_EQ(records(), expected);
+        EXPECT_EQ(lastBox().rfind(c.box, 0), 0u) << lastBox();
+        EXPECT_EQ(h.rt().boxes().size(), 1u);
+        EXPECT_TRUE(h.rt().allAnswersUsed());
+        for (const char* f : c.present) EXPECT_TRUE(hasPhoto(f)) << f;
+        if (!c.present.empty() && c.row != 3) {
+            EXPECT_TRUE(photoBytes(c.present.front()) == pictureBefore) << "not the row's picture";
+        }
+        for (const char* f : c.absent) EXPECT_FALSE(hasPhoto(f)) << f;
+        EXPECT_FALSE(h.ctx().participants.isOpen());
+    }
 };
+
+class RosterEdit : public EditFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(RosterEdit, KeepsNameAndPictureInStep) {
     const EditCase& c = GetParam();
-    const std::string pictureBefore = photoBytes(c.row == 4   ? "赵六.jpeg"
-                                                 : c.row == 1 ? "张三.jpg"
-                                                              : "李四.jpg");
+    const std::string pictureBefore = pictureOf(c.row);
     h.rt().answer(platform::answer::Ok);
     edit(c.row, c.column, c.typed);
-
-    auto expected = baseRoster();
-    expected[static_cast<std::size_t>(c.row) - 1] = c.after;
-    EXPECT_EQ(records(), expected);
-    EXPECT_EQ(lastBox().rfind(c.box, 0), 0u) << lastBox();
-    EXPECT_TRUE(h.rt().allAnswersUsed());
-    for (const char* f : c.present) EXPECT_TRUE(hasPhoto(f)) << f;
-    if (!c.present.empty() && c.row != 3) {
-        EXPECT_EQ(photoBytes(c.present.front()), pictureBefore) << "not the row's picture";
-    }
-    for (const char* f : c.absent) EXPECT_FALSE(hasPhoto(f)) << f;
-    EXPECT_FALSE(h.ctx().participants.isOpen());
+    expectOutcome(c, pictureBefore);
 }
 
 // Where the refused edits restore values that the pairing rule 照片 = 姓名 + four bytes could
@@ -205,6 +217,93 @@ INSTANTIATE_TEST_SUITE_P(
                  {"张三.jpg"},
                  {}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.label); });
+
+// The operator leaves the open editor for another row, which the grid then selects before the
+// edit is handled: the values before the edit are still the ones restored and moved.
+enum class Leave { CursorMoved, DownKey, MouseClick };
+
+void PrintTo(Leave l, std::ostream* os) {
+    *os << (l == Leave::CursorMoved ? "CursorMoved"
+            : l == Leave::DownKey   ? "DownKey"
+                                    : "MouseClick");
+}
+
+class RosterEditLeftByAnotherRow
+    : public EditFixture,
+      public ::testing::WithParamInterface<std::tuple<EditCase, Leave>> {
+protected:
+    // Double click on the cell, type, then leave it for the row below.
+    void editAndLeave(int row, int column, const char* utf8, Leave how) {
+        ExGrid* g = grid();
+        ASSERT_TRUE(g->isVisible());
+        const QRect cell = g->visualRect(g->model()->index(row - 1, column - 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(QString::fromUtf8(utf8));  // typed over the old text
+        switch (how) {
+            case Leave::CursorMoved:
+                g->selectRowNumber(row + 1);
+                break;
+            case Leave::DownKey:
+                QTest::keyClick(editor, Qt::Key_Down);
+                break;
+            case Leave::MouseClick:
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->visualRect(g->model()->index(row, column - 1)).center());
+                break;
+        }
+        test::Harness::pump();
+        EXPECT_EQ(g->currentRowNumber(), row + 1);
+    }
+};
+
+TEST_P(RosterEditLeftByAnotherRow, RestoresAndMovesWhatTheRowHadBeforeTheEdit) {
+    const auto& [c, how] = GetParam();
+    const std::string pictureBefore = pictureOf(c.row);
+    h.rt().answer(platform::answer::Ok);
+    editAndLeave(c.row, c.column, c.typed, how);
+    expectOutcome(c, pictureBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RosterEditLeftByAnotherRow,
+    ::testing::Combine(
+        ::testing::Values(
+            EditCase{"NoPhotoRenameRefused",
+                     3,
+                     1,
+                     "李四",
+                     {"王五", "", ""},
+                     "“李四”已经存在，请另取名！",
+                     {},
+                     {"李四"}},
+            EditCase{"JpegRenameRefused",
+                     4,
+                     1,
+                     "李四",
+                     {"赵六", "司机", "赵六.jpeg"},
+                     "“李四”已经存在，请另取名！",
+                     {"赵六.jpeg"},
+                     {}},
+            EditCase{
+                "EmptiedPhoto", 1, 3, "", {"张三", "经理", "张三.jpg"}, kEmpty, {"张三.jpg"}, {}},
+            EditCase{"PhotoEditToOtherExtension",
+                     1,
+                     3,
+                     "周九.png",
+                     {"周九", "经理", "周九.png"},
+                     kSaved,
+                     {"周九.png"},
+                     {"张三.jpg", "张三.png"}}),
+        ::testing::Values(Leave::CursorMoved, Leave::DownKey, Leave::MouseClick)),
+    [](const auto& info) {
+        std::ostringstream name;
+        PrintTo(std::get<1>(info.param), &name);
+        return std::string(std::get<0>(info.param).label) + "_" + name.str();
+    });
 
 TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
     roster({{"张三", "", "张三.jpg"}, {"李四", "", "李四.jpg"}});
