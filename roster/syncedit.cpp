@@ -24,7 +24,7 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before) 
     const Gbk typed = 数据源1->cell(a, c);
     // 照片 as the edit would make it: for a new name, the name with the old extension, cut to the
     // field's width so that the picture's file name is exactly the stored 照片.
-    const Gbk newPhoto = c == k姓名 ? platform::leftBytes(typed + ext, kFieldWidth) : typed;
+    const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
     auto restore = [&] {
         db.go(a);
         db.setField(k姓名, oldName);
