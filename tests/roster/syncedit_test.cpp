@@ -220,20 +220,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The operator leaves the open editor for another row, which the grid then selects before the
 // edit is handled: the values before the edit are still the ones restored and moved.
-enum class Leave { CursorMoved, DownKey, MouseClick };
+enum class Leave { CursorMoved, DownKey, UpKey, MouseClick };
 
 void PrintTo(Leave l, std::ostream* os) {
-    *os << (l == Leave::CursorMoved ? "CursorMoved"
-            : l == Leave::DownKey   ? "DownKey"
-                                    : "MouseClick");
+    static const char* const names[] = {"CursorMoved", "DownKey", "UpKey", "MouseClick"};
+    *os << names[static_cast<int>(l)];
 }
 
 class RosterEditLeftByAnotherRow
     : public EditFixture,
       public ::testing::WithParamInterface<std::tuple<EditCase, Leave>> {
 protected:
-    // Double click on the cell, type, then leave it for the row below.
+    // Double click on the cell, type, then leave it for the row below (above for ↑).
     void editAndLeave(int row, int column, const char* utf8, Leave how) {
+        const int other = how == Leave::UpKey ? row - 1 : row + 1;
         ExGrid* g = grid();
         ASSERT_TRUE(g->isVisible());
         const QRect cell = g->visualRect(g->model()->index(row - 1, column - 1));
@@ -245,18 +245,21 @@ protected:
         editor->insert(QString::fromUtf8(utf8));  // typed over the old text
         switch (how) {
             case Leave::CursorMoved:
-                g->selectRowNumber(row + 1);
+                g->selectRowNumber(other);
                 break;
             case Leave::DownKey:
                 QTest::keyClick(editor, Qt::Key_Down);
                 break;
+            case Leave::UpKey:
+                QTest::keyClick(editor, Qt::Key_Up);
+                break;
             case Leave::MouseClick:
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
-                                  g->visualRect(g->model()->index(row, column - 1)).center());
+                                  g->visualRect(g->model()->index(other - 1, column - 1)).center());
                 break;
         }
         test::Harness::pump();
-        EXPECT_EQ(g->currentRowNumber(), row + 1);
+        EXPECT_EQ(g->currentRowNumber(), other);
     }
 };
 
@@ -268,42 +271,51 @@ TEST_P(RosterEditLeftByAnotherRow, RestoresAndMovesWhatTheRowHadBeforeTheEdit) {
     expectOutcome(c, pictureBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RosterEditLeftByAnotherRow,
-    ::testing::Combine(
-        ::testing::Values(
-            EditCase{"NoPhotoRenameRefused",
-                     3,
-                     1,
-                     "李四",
-                     {"王五", "", ""},
-                     "“李四”已经存在，请另取名！",
-                     {},
-                     {"李四"}},
-            EditCase{"JpegRenameRefused",
-                     4,
-                     1,
-                     "李四",
-                     {"赵六", "司机", "赵六.jpeg"},
-                     "“李四”已经存在，请另取名！",
-                     {"赵六.jpeg"},
-                     {}},
-            EditCase{
-                "EmptiedPhoto", 1, 3, "", {"张三", "经理", "张三.jpg"}, kEmpty, {"张三.jpg"}, {}},
-            EditCase{"PhotoEditToOtherExtension",
-                     1,
-                     3,
-                     "周九.png",
-                     {"周九", "经理", "周九.png"},
-                     kSaved,
-                     {"周九.png"},
-                     {"张三.jpg", "张三.png"}}),
-        ::testing::Values(Leave::CursorMoved, Leave::DownKey, Leave::MouseClick)),
-    [](const auto& info) {
-        std::ostringstream name;
-        PrintTo(std::get<1>(info.param), &name);
-        return std::string(std::get<0>(info.param).label) + "_" + name.str();
-    });
+// The rows: 王五 without a photo and 赵六 with a .jpeg renamed to a taken name (rows 3 and
+// 4, which can also be left upwards), and 张三's 照片 emptied or given another extension.
+const std::vector<EditCase> kLeftEdits{
+    EditCase{"NoPhotoRenameRefused",
+             3,
+             1,
+             "李四",
+             {"王五", "", ""},
+             "“李四”已经存在，请另取名！",
+             {},
+             {"李四"}},
+    EditCase{"JpegRenameRefused",
+             4,
+             1,
+             "李四",
+             {"赵六", "司机", "赵六.jpeg"},
+             "“李四”已经存在，请另取名！",
+             {"赵六.jpeg"},
+             {}},
+    EditCase{"EmptiedPhoto", 1, 3, "", {"张三", "经理", "张三.jpg"}, kEmpty, {"张三.jpg"}, {}},
+    EditCase{"PhotoEditToOtherExtension",
+             1,
+             3,
+             "周九.png",
+             {"周九", "经理", "周九.png"},
+             kSaved,
+             {"周九.png"},
+             {"张三.jpg", "张三.png"}}};
+
+std::string leftEditName(const ::testing::TestParamInfo<std::tuple<EditCase, Leave>>& info) {
+    std::ostringstream name;
+    PrintTo(std::get<1>(info.param), &name);
+    return std::string(std::get<0>(info.param).label) + "_" + name.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RosterEditLeftByAnotherRow,
+                         ::testing::Combine(::testing::ValuesIn(kLeftEdits),
+                                            ::testing::Values(Leave::CursorMoved, Leave::DownKey,
+                                                              Leave::MouseClick)),
+                         leftEditName);
+INSTANTIATE_TEST_SUITE_P(Upwards, RosterEditLeftByAnotherRow,
+                         ::testing::Combine(::testing::ValuesIn(kLeftEdits.begin(),
+                                                                kLeftEdits.begin() + 2),
+                                            ::testing::Values(Leave::UpKey)),
+                         leftEditName);
 
 TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
     roster({{"张三", "", "张三.jpg"}, {"李四", "", "李四.jpg"}});
