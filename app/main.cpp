@@ -1,11 +1,13 @@
-// The program: Qt started, the run folder (the program's own folder) made the current directory,
-// the real runtime, the record databases and the draw state put together into the context, every
-// window registered, then StartProgram.
+// The program: the termination signals caught first, Qt started, the run folder (the program's own
+// folder) made the current directory, the real runtime, the record databases and the draw state put
+// together into the context, every window registered, then StartProgram.
 #include <QApplication>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/context.h"
 #include "app/programsettings.h"
+#include "app/readiness.h"
 #include "app/registerwindows.h"
 #include "app/startprogram.h"
 #include "app/terminationsignal.h"
@@ -14,6 +16,8 @@
 #include "platform/runtime/qtruntime.h"
 
 int main(int argc, char** argv) {
+    // A session ending while the program starts still gets the orderly exit.
+    app::TerminationSignal::catchEarly();
     QApplication application(argc, argv);
 
     const std::filesystem::path runFolder = platform::files::programFolder();
@@ -39,5 +43,7 @@ int main(int argc, char** argv) {
         runtime.beginShutdown();
         windows.exitProgram(0);
     });
+    // The first turn of the event loop comes once the first window is shown.
+    QTimer::singleShot(0, &app::AnnounceReadiness);
     return app::StartProgram(ctx);
 }

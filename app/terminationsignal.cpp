@@ -19,21 +19,32 @@ void onSignal(int) {
 
 }  // namespace
 
-TerminationSignal::TerminationSignal(std::function<void()> callback)
-    : m_onSignal(std::move(callback)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
-    m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte;
-        [[maybe_unused]] ssize_t n = ::read(g_pipe[1], &byte, 1);
-        if (m_onSignal) m_onSignal();
-    });
+void TerminationSignal::catchEarly() {
+    if (g_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A starter that blocked them would otherwise keep the orderly exit from ever coming.
+    sigset_t caught;
+    sigemptyset(&caught);
+    sigaddset(&caught, SIGTERM);
+    sigaddset(&caught, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+}
+
+TerminationSignal::TerminationSignal(std::function<void()> callback)
+    : m_onSignal(std::move(callback)) {
+    catchEarly();
+    if (g_pipe[1] < 0) return;
+    m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char byte;
+        [[maybe_unused]] ssize_t n = ::read(g_pipe[1], &byte, 1);
+        if (m_onSignal) m_onSignal();
+    });
 }
 
 TerminationSignal::~TerminationSignal() {

@@ -12,6 +12,10 @@ namespace app {
 class TerminationSignal final : public QObject {
     Q_OBJECT
 public:
+    // Catches the signals from now on, before Qt or any window exists: one that comes while the
+    // program starts waits for the instance below and the event loop.
+    static void catchEarly();
+
     explicit TerminationSignal(std::function<void()> onSignal);
     ~TerminationSignal() override;
 

@@ -1,6 +1,7 @@
 // The draw engine's hot paths over 100,000 participant records: one rolling tick by name, one
 // winner pick with 79% of the records drawn, and one rolling tick by photo that reads and decodes
-// a 4000 x 3000 JPEG of about 3 MB. Painting is not included (no events are processed).
+// a 4000 x 3000 JPEG of about 3 MB. Painting is not included (no events are processed). Then the
+// loads that must not stall the screen: a setting.ini of 100,000 sections and a 200 MB board.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <random>
 
 #include "draw/drawscreen.h"
+#include "draw/loaddrawsettings.h"
 #include "draw/winnerpick.h"
 #include "platform/files.h"
 #include "platform/runtime/systemrandom.h"
@@ -136,6 +138,42 @@ void BM_ReadPhotoFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(platform::files::readAll(photo));
 }
 BENCHMARK(BM_ReadPhotoFile)->Unit(benchmark::kMillisecond);
+
+// A setting.ini with the prize item after 100,000 other sections.
+void BM_LoadSettingsAfter100000Sections(benchmark::State& state) {
+    World& w = world();
+    const std::string original = w.h.read("setting.ini");
+    std::string sections;
+    for (int n = 0; n < 100000; ++n)
+        sections += "[s" + std::to_string(n) + "]\r\nk=" + std::to_string(n) + "\r\n";
+    w.h.write("setting.ini", sections + original);
+    for (auto _ : state) draw::LoadDrawSettings(w.h.ctx());
+    w.h.write("setting.ini", original);
+    draw::LoadDrawSettings(w.h.ctx());
+}
+BENCHMARK(BM_LoadSettingsAfter100000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the draw screen over a board of range(0) MB of winner lines.
+void BM_OpenScreenOnAHugeBoard(benchmark::State& state) {
+    application();
+    test::Harness h;
+    std::string chunk;
+    for (int n = 0; chunk.size() < (1 << 20); ++n)
+        chunk += platform::gbk(("\r\n\r\n" + std::to_string(n) + "、张三丰").c_str());
+    std::string board = platform::gbk(" 幸运星榜单");
+    for (int i = 0; i < state.range(0); ++i) board += chunk;
+    h.write("中奖名单.txt", board);
+    board = {};
+    for (auto _ : state) {
+        ExWindow* screen = h.open("DrawScreen");
+        if (!screen) state.SkipWithError("the draw screen did not open");
+        state.PauseTiming();
+        h.windows().close(screen);
+        test::Harness::pump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenScreenOnAHugeBoard)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -19,10 +19,12 @@ function(vexlo_library name)
     endif()
 endfunction()
 
-# vexlo_tests(name DIR dir DEPS deps...): one test program of every *_test.cpp in dir, each case
-# registered with ctest.
+# vexlo_tests(name DIR dir DEPS deps... LABEL label [GROUPS label=filter...]): one test program of
+# every *_test.cpp in dir, each case registered with ctest under a label, so that one kind can be
+# run alone (ctest -L / -LE). A group gives the cases its gtest filter matches a label of their own;
+# every other case has LABEL.
 function(vexlo_tests name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;LABEL" "DEPS;GROUPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
     if(NOT sources)
         return()
@@ -32,5 +34,21 @@ function(vexlo_tests name)
                           AUTOUIC_SEARCH_PATHS ${VEXLO_TEMPLATES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     # The test main puts Qt offscreen, sound on the dummy driver and VEXLO_SOURCE_DIR in place.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
+    set(grouped "")
+    foreach(group IN LISTS ARG_GROUPS)
+        string(REPLACE "=" ";" parts ${group})
+        list(GET parts 0 label)
+        list(GET parts 1 filter)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+                             TEST_FILTER ${filter} PROPERTIES LABELS ${label})
+        string(APPEND grouped ":${filter}")
+    endforeach()
+    if(grouped)
+        string(SUBSTRING "${grouped}" 1 -1 grouped)
+        set(rest "*-${grouped}")
+    else()
+        set(rest "*")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+                         TEST_FILTER ${rest} PROPERTIES LABELS ${ARG_LABEL})
 endfunction()

@@ -17,6 +17,10 @@ bool isClosed(const ExWindow* w) {
     return !w || (w->property(kClosing).toBool() && !w->isVisible());
 }
 
+// Only a window that is not being destroyed is still an ExWindow; the registry never asks the
+// guard for a window while its destroyed() runs.
+ExWindow* windowOf(const QPointer<QObject>& guard) { return static_cast<ExWindow*>(guard.data()); }
+
 class CloseWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -39,14 +43,14 @@ bool WindowRegistry::isRegistered(const QString& name) const {
 
 ExWindow* WindowRegistry::find(const QString& name) const {
     const auto it = m_open.find(name);
-    if (it == m_open.end() || isClosed(it->second)) return nullptr;
-    return it->second;
+    if (it == m_open.end() || isClosed(windowOf(it->second))) return nullptr;
+    return windowOf(it->second);
 }
 
 std::vector<ExWindow*> WindowRegistry::openWindows() const {
     std::vector<ExWindow*> result;
-    for (const auto& [name, w] : m_open)
-        if (!isClosed(w)) result.push_back(w);
+    for (const auto& [name, guard] : m_open)
+        if (!isClosed(windowOf(guard))) result.push_back(windowOf(guard));
     return result;
 }
 
@@ -80,10 +84,11 @@ void WindowRegistry::track(ExWindow* window, const QString& name) {
     m_open[name] = window;
     auto* watcher = new CloseWatcher(window);
     window->installEventFilter(watcher);
-    connect(window, &QObject::destroyed, this, [this, window] {
-        // A widget announces its end before its guards are cleared: match it by address too.
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        // A widget announces its end before its guards are cleared: match it by address too, as a
+        // QObject, since it is no longer an ExWindow.
         for (auto it = m_open.begin(); it != m_open.end();) {
-            if (it->second.isNull() || it->second.data() == window)
+            if (it->second.isNull() || it->second.data() == gone)
                 it = m_open.erase(it);
             else
                 ++it;

@@ -54,7 +54,8 @@ private:
     void track(ExWindow* window, const QString& name);
 
     std::map<QString, Factory> m_factories;
-    std::map<QString, QPointer<ExWindow>> m_open;
+    // Guarded as QObjects: a window's destroyed() comes when it is no longer an ExWindow.
+    std::map<QString, QPointer<QObject>> m_open;
     std::function<void()> m_exitRoutine;
     bool m_exitRoutineRan = false;
     bool m_exitRequested = false;

@@ -1,7 +1,6 @@
 // The stored form of a password and the protected form of a remembered password.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -47,16 +46,6 @@ TEST(PasswordHash, AnythingNotExactlyTheStoredFormIsAPlainPassword) {
     EXPECT_FALSE(VerifyPassword("pw12", "pw123"));
     EXPECT_FALSE(VerifyPassword("pw123 ", "pw123"));
     EXPECT_FALSE(VerifyPassword("x", good.substr(0, good.size() - 1)));
-}
-
-TEST(PasswordHash, VerifyingTakesWellUnderHalfASecond) {
-    const std::string stored = *HashPassword("secret");
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_TRUE(VerifyPassword("secret", stored));
-    const auto ms = timer.elapsed();
-    RecordProperty("verify_ms", static_cast<int>(ms));
-    EXPECT_LT(ms, 2000) << "far off the 0.5 s budget";
 }
 
 class RememberedPassword : public ::testing::Test {

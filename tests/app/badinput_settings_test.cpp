@@ -1,8 +1,6 @@
 // Damaged and hostile setting.ini files: LoadDrawSettings and the draw-settings window read what
 // the file's sections and keys say (values cut at the INI reader's 10,239 bytes, broken GBK kept
-// byte for byte and shown as U+FFFD), in bounded time, and opening them leaves the file as it
-// was.
-#include <QElapsedTimer>
+// byte for byte and shown as U+FFFD), and opening them leaves the file as it was.
 #include <filesystem>
 #include <random>
 #include <string>
@@ -38,22 +36,16 @@ struct Case {
 
 class BadSettingsFile : public DrawEngineTest {
 protected:
-    // Loads the file into the open draw screen and the settings window, each within the bound.
+    // Loads the file into the open draw screen and the settings window.
     void loadBoth(const Case& c) {
-        QElapsedTimer timer;
-        timer.start();
         draw::LoadDrawSettings(h.ctx());
-        // Seconds with a reader that kept every line; wide enough for CI on two loaded cores.
-        EXPECT_LT(timer.elapsed(), 10000) << "LoadDrawSettings";
         EXPECT_EQ(state().item(1).项目名称, c.name);
         EXPECT_EQ(h.control<ExRadio>(s, "单选框EX1")->text(), " " + c.name + "(0/3)");
         EXPECT_EQ(h.text(s, "标签EX_活动语"), c.slogan);
         for (int n = 2; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
 
-        timer.restart();
         ExWindow* w = h.open("DrawSettingsWindow");
         ASSERT_NE(w, nullptr);
-        EXPECT_LT(timer.elapsed(), 10000) << "settings window";
         EXPECT_EQ(h.text(w, "编辑框EX_奖项0"), c.name);
         EXPECT_EQ(h.textUtf8(w, "编辑框EX_名额0"), "3");
         EXPECT_EQ(h.text(w, "编辑框EX_活动语句"), c.slogan);

@@ -4,7 +4,8 @@
 // the files must be usable as the next start finds them: both record databases open and pass
 // SQLite's integrity check, setting.ini holds one whole save (never a mix of two), the winners
 // file is whole, and every winner that setting.ini counts is on the board in the winners file.
-// Three lanes (run folders) run side by side to fit many kills into about a minute.
+// Three lanes (run folders) run side by side; a fixed number of kills, whatever the machine's
+// speed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,8 +38,7 @@ using Clock = std::chrono::steady_clock;
 using platform::gbk;
 
 constexpr int kLanes = 3;
-constexpr int kMaxKills = 150;
-constexpr auto kBudget = std::chrono::seconds(70);
+constexpr int kKills = 60;
 
 fs::path driverProgram() {
     return fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "tools" /
@@ -238,15 +238,13 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::map<std::uint32_t, int> killedIn;
     int kills = 0, launched = 0;
     std::string failure;
-    const auto begin = Clock::now();
-    auto stillTime = [&] { return Clock::now() - begin < kBudget && kills + kLanes <= kMaxKills; };
 
     while (failure.empty()) {
         bool running = false;
         for (Lane& lane : lanes) {
             if (!failure.empty()) break;
             if (lane.pid < 0) {
-                if (!stillTime()) continue;
+                if (launched == kKills) continue;
                 ++launched;
                 lane.pid =
                     spawn({driver.string(), "run", "--run", lane.run.string(), "--allusers",
@@ -287,15 +285,14 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             ::kill(lane.pid, SIGKILL);
             ::waitpid(lane.pid, nullptr, 0);
         }
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
 
     std::ostringstream summary;
-    summary << kills - (failure.empty() ? 0 : 1) << " kills survived in " << seconds << " s; killed during:";
+    summary << kills - (failure.empty() ? 0 : 1) << " kills survived; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
-    EXPECT_GE(kills, 60) << summary.str();
+    if (failure.empty()) EXPECT_EQ(kills, kKills) << summary.str();
     if (failure.empty()) fs::remove_all(top);
 }
 

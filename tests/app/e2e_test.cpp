@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QDialog>
@@ -215,6 +214,11 @@ protected:
         if (auto* frame = window->findChild<ExFrame*>()) frame->pressButton(ExFrame::Settings);
         QTest::qWait(50);
     }
+    // Waits for what the real clock brings; the bound only keeps a broken run from hanging.
+    template <class Condition>
+    static bool ready(Condition condition) {
+        return QTest::qWaitFor(condition, 3 * 60 * 1000);
+    }
     bool shown(QWidget* window, const char* name) {
         QWidget* c = control(window, name);
         return c && !c->isHidden();
@@ -243,29 +247,16 @@ protected:
         return names;
     }
 
-    // One run of item 1 by Start and Pause, in real time: the winners panel at its end and the
-    // seconds from Pause to the first winner and to the end of the run.
-    struct RunResult {
-        std::string panel;
-        double firstWinner = 0, end = 0;
-    };
-    RunResult drawRun(QWidget* screen) {
-        RunResult result;
-        QElapsedTimer clock;
-        clock.start();
+    // One run of item 1 by Start and Pause, in real time: the winners panel at its end. The
+    // reveals' timing is the virtual clock's tests' to check; here only what they show counts.
+    std::string drawRun(QWidget* screen) {
         click(screen, "按钮EX_开始");
         EXPECT_FALSE(shown(screen, "按钮EX_开始"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "按钮EX_暂停"); }, 5000));
-        // The pause button comes with the 15th rolling tick of 50 ms.
-        EXPECT_GE(clock.elapsed(), 700);
+        EXPECT_TRUE(ready([&] { return shown(screen, "按钮EX_暂停"); }));
         click(screen, "按钮EX_暂停");
-        clock.restart();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "标签EX_中奖名单"); }, 10000));
-        result.firstWinner = clock.elapsed() / 1000.0;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(screen, "按钮EX_开始"); }, 20000));
-        result.end = clock.elapsed() / 1000.0;
-        result.panel = labelText(screen, "标签EX_中奖名单");
-        return result;
+        EXPECT_TRUE(ready([&] { return shown(screen, "标签EX_中奖名单"); }));
+        EXPECT_TRUE(ready([&] { return shown(screen, "按钮EX_开始"); }));
+        return labelText(screen, "标签EX_中奖名单");
     }
 
     fs::path m_root, m_run, m_allUsers;
@@ -282,8 +273,6 @@ const char* const kSettings =
     "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n活动语句=Vexlo年会抽奖\r\n";
 
 TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
-    QElapsedTimer wall;
-    wall.start();
     const char* const password = "年会2024";
     std::string first, second, third;
 
@@ -309,12 +298,11 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             type(users, "编辑框EX_旺旺", "vexlo_admin");
             m_operator.expectBox("用户添加成功！", QMessageBox::Yes);
             click(users, "按钮EX_确认添加");
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return !window(ctx, "UserManagementWindow"); }, 3000));
+            ASSERT_TRUE(ready([&] { return !window(ctx, "UserManagementWindow"); }));
 
             type(login, "编辑框EX_密码", password);
             click(login, "按钮EX_登录");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window(ctx, "LoginWindow"); }, 3000));
+            ASSERT_TRUE(ready([&] { return !window(ctx, "LoginWindow"); }));
             ExWindow* screen = window(ctx, "DrawScreen");
             ASSERT_TRUE(screen) << "the sign-in did not open the draw screen";
 
@@ -334,12 +322,10 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             // The prize items: the roster's save-and-leave opens the settings window.
             click(rosterWindow, "按钮EX_保存退出");
             ExWindow* settings = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    settings = window(ctx, "DrawSettingsWindow");
-                    return settings && !window(ctx, "RosterWindow");
-                },
-                3000));
+            ASSERT_TRUE(ready([&] {
+                settings = window(ctx, "DrawSettingsWindow");
+                return settings && !window(ctx, "RosterWindow");
+            }));
             const char* items[5][4] = {{"特等奖", "3", "2", "笔记本电脑1台"},
                                        {"一等奖", "4", "2", "小米平板电脑1台"},
                                        {"二等奖", "8", "3", "时尚万向轮旅行箱1只"},
@@ -361,34 +347,25 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
                       " 特等奖(0/3)");
             click(settings, "按钮EX_返回");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window(ctx, "DrawSettingsWindow"); }, 3000));
+            ASSERT_TRUE(ready([&] { return !window(ctx, "DrawSettingsWindow"); }));
 
-            // Item 1 to its quota of 3 in runs of 2: the reveals come 4 s after Pause and then
-            // every 5 s.
+            // Item 1 to its quota of 3 in runs of 2.
             click(screen, "单选框EX1");
-            const RunResult run1 = drawRun(screen);
-            EXPECT_GE(run1.firstWinner, 3.7);
-            EXPECT_LT(run1.firstWinner, 7.5);
-            EXPECT_GE(run1.end, 8.5);
-            EXPECT_LT(run1.end, 14.0);
+            const std::string p1 = drawRun(screen);
             EXPECT_FALSE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
-            const RunResult run2 = drawRun(screen);
-            EXPECT_GE(run2.end, 3.7);
-            EXPECT_LT(run2.end, 7.5);
+            const std::string p2 = drawRun(screen);
             EXPECT_TRUE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
                       " 特等奖(3/3)");
 
             // The winners from the panels: two in the first run, one in the second.
             const std::string head = "本次中奖名单\r\n\r\n", gap = "\r\n\r\n";
-            const std::string& p1 = run1.panel;
             ASSERT_TRUE(p1.starts_with(head)) << p1;
             const std::size_t a = head.size(), b = p1.find(gap, a), c = p1.find(gap, b + 4);
             ASSERT_NE(c, std::string::npos) << p1;
             first = p1.substr(a, b - a);
             second = p1.substr(b + 4, c - b - 4);
             EXPECT_EQ(p1, head + first + gap + second + gap + "   恭喜" + second + "荣获特等奖。");
-            const std::string& p2 = run2.panel;
             ASSERT_TRUE(p2.starts_with(head)) << p2;
             third = p2.substr(head.size(), p2.find(gap, head.size()) - head.size());
             EXPECT_EQ(p2, head + third + gap + "   恭喜" + third + "荣获特等奖。");
@@ -426,12 +403,10 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             type(login, "编辑框EX_密码", password);
             click(login, "按钮EX_登录");
             ExWindow* screen = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    screen = window(ctx, "DrawScreen");
-                    return screen && !window(ctx, "LoginWindow");
-                },
-                3000));
+            ASSERT_TRUE(ready([&] {
+                screen = window(ctx, "DrawScreen");
+                return screen && !window(ctx, "LoginWindow");
+            }));
             EXPECT_EQ(platform::utf8(control<ExMultiEdit>(screen, "编辑框EX_榜单")->text()), board);
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
                       " 特等奖(3/3)");
@@ -450,7 +425,6 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
     }
     EXPECT_TRUE(marked().empty());
     EXPECT_TRUE(m_operator.idle());
-    std::cout << "end to end in " << wall.elapsed() / 1000.0 << " s" << std::endl;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ QImage shoot(const QStringList& args, const QString& out) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QString::fromStdString(tool().string()), args + QStringList{"--out", out});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(5 * 60 * 1000));  // only a safety net: a loaded machine is slow
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
     return QImage(out);
 }

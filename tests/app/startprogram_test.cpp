@@ -52,7 +52,7 @@ struct StartProgram : ::testing::Test {
             watchdogFired = true;
             QCoreApplication::exit(1);
         });
-        watchdog.start(5000);
+        watchdog.start(3 * 60 * 1000);  // only a safety net for a loop that never ends
     }
 
     void registerStub(const QString& name, std::function<void(StubWindow*)> onOpen) {

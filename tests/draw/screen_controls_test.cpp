@@ -4,6 +4,8 @@
 // toggle and 退出系统.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "draw/drawscreen.h"
 #include "draw/media.h"
 #include "platform/kit/exlabel.h"
@@ -133,27 +135,24 @@ TEST_F(DrawScreenControls, QuitClosesTheScreenAndAnotherWindowKeepsTheProgramRun
     h.frameButton(screen, 1);
     ASSERT_NE(h.find("RosterWindow"), nullptr);
 
-    bool ended = false;
-    QObject::connect(&h.windows(), &platform::WindowRegistry::lastWindowClosed,
-                     [&] { ended = true; });
+    // A spy, not a lambda on a local: the harness closes the roster after this body has returned.
+    QSignalSpy ended(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
     h.rt().answerMenu(4);
     h.rt().tray()->fire(3);
     Harness::pump();
     EXPECT_EQ(h.find("DrawScreen"), nullptr);
     EXPECT_EQ(h.rt().tray(), nullptr) << "the tray icon goes with the screen";
     EXPECT_NE(h.find("RosterWindow"), nullptr);
-    EXPECT_FALSE(ended);
+    EXPECT_EQ(ended.count(), 0);
     EXPECT_FALSE(h.windows().exitRequested());
 }
 
 TEST_F(DrawScreenControls, QuitWithNoOtherWindowEndsTheProgram) {
-    bool ended = false;
-    QObject::connect(&h.windows(), &platform::WindowRegistry::lastWindowClosed,
-                     [&] { ended = true; });
+    QSignalSpy ended(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
     h.rt().answerMenu(4);
     h.frameButton(screen, 1);
     EXPECT_EQ(h.find("DrawScreen"), nullptr);
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(ended.count(), 1);
 }
 
 TEST_F(DrawScreenControls, MinimiseTakesTheScreenOffTheTaskbarAndTheTrayBringsItBack) {

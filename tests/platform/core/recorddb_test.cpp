@@ -6,9 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "tempfolder.h"
 
 namespace {
@@ -455,10 +452,14 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
 
 TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
     fs::path file = makeRoster({});
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
     pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        // A writer that never stops by itself: append, then rewrite the first record.
+        // A writer that never stops by itself: append, then rewrite the first record. It says
+        // when some records are in, so the kill comes mid-write however slow the machine is.
+        ::close(progress[0]);
         RecordFiles files;
         Handle db(files);
         if (!db.open(file)) ::_exit(2);
@@ -467,13 +468,18 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
             if (!db.append({"r" + n, "n" + n})) ::_exit(3);
             db.first();
             if (!db.setField(3, "p" + n)) ::_exit(4);
+            if (i == 20 && ::write(progress[1], "w", 1) != 1) ::_exit(5);
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ::close(progress[1]);
+    char written = 0;
+    const bool wrote = ::read(progress[0], &written, 1) == 1;  // end of file: the writer failed
+    ::close(progress[0]);
+    ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped early with " << WEXITSTATUS(status);
+    ASSERT_TRUE(wrote && WIFSIGNALED(status))
+        << "writer stopped early with " << WEXITSTATUS(status);
 
     RecordFiles files;  // opening rolls back a change that was cut off
     Handle db(files);
