@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using coretest::readBytes;
-using coretest::writeBytes;
+using test::readBytes;
+using test::writeBytes;
 using platform::FieldDef;
 using platform::gbk;
 using platform::Gbk;
@@ -73,7 +73,7 @@ protected:
         return std::vector<std::string>(items.begin(), items.end());
     }
 
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
     RecordFiles m_files;
     Handle m_db{m_files};
 };

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-namespace coretest {
+namespace test {
 
 namespace fs = std::filesystem;
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vexlo-core-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "vexlo-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -42,4 +42,4 @@ inline std::string readBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace coretest
+}  // namespace test
