@@ -14,6 +14,7 @@
 #include "app/context.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/scriptedruntime.h"
+#include "tests/support/tempfolder.h"
 
 namespace test {
 
@@ -38,22 +39,26 @@ public:
     // Opens a window by its registered name and processes events; nullptr when it failed.
     ExWindow* open(const QString& name);
     template <class W>
-    W* open(const QString& name) { return qobject_cast<W*>(open(name)); }
+    W* open(const QString& name) {
+        return qobject_cast<W*>(open(name));
+    }
     ExWindow* find(const QString& name) const { return m_windows.find(name); }
 
     // Actions on a control found by name in a window (fail the test when it is missing), each
     // followed by processing of posted events (deferred closes included).
-    void click(QWidget* window, const char* control);        // button, check box, radio
-    void press(QWidget* window, const char* control);        // left-button press (labels, pictures)
-    void enter(QWidget* window, const char* control);        // pointer enters
-    void leave(QWidget* window, const char* control);        // pointer leaves
+    void click(QWidget* window, const char* control);  // button, check box, radio
+    void press(QWidget* window, const char* control);  // left-button press (labels, pictures)
+    void enter(QWidget* window, const char* control);  // pointer enters
+    void leave(QWidget* window, const char* control);  // pointer leaves
     void type(QWidget* window, const char* control, const std::string& utf8);  // replaces the text
     void key(QWidget* window, const char* control, int code);  // key press (13 = Enter)
     void frameButton(QWidget* window, int value);
     // Control lookup by name.
     QWidget* control(QWidget* window, const char* name) const;
     template <class C>
-    C* control(QWidget* window, const char* name) const { return qobject_cast<C*>(control(window, name)); }
+    C* control(QWidget* window, const char* name) const {
+        return qobject_cast<C*>(control(window, name));
+    }
     // GBK text of a control (label, button, check box, radio, edit boxes).
     platform::Gbk text(QWidget* window, const char* control) const;
     std::string textUtf8(QWidget* window, const char* control) const;
@@ -70,11 +75,12 @@ public:
 
     // The participant database: created when missing, then filled with records (GBK fields).
     void makeRoster(const std::vector<std::vector<platform::Gbk>>& records);
-    // Copies a fixture picture from tests/fixtures into run folder / photos / name.
+    // Writes picture bytes (see makeJpeg) as run folder / photos / name.
     void putPhoto(const char* utf8Name, const std::string& bytes) const;
 
 private:
-    fs::path m_root, m_runFolder, m_allUsers;
+    TempFolder m_root;  // removed last, after the windows and databases that use it
+    fs::path m_runFolder, m_allUsers;
     platform::ScriptedRuntime m_runtime;
     platform::WindowRegistry m_windows;
     platform::RecordFiles m_files;

@@ -9,9 +9,9 @@
 namespace {
 
 namespace files = platform::files;
+using platform::gbk;
 using test::readBytes;
 using test::writeBytes;
-using platform::gbk;
 
 class Files : public ::testing::Test {
 protected:

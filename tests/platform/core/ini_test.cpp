@@ -8,9 +8,9 @@
 
 namespace {
 
+using platform::gbk;
 using test::readBytes;
 using test::writeBytes;
-using platform::gbk;
 
 class IniFile : public ::testing::Test {
 protected:

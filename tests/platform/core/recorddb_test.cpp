@@ -11,12 +11,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test::readBytes;
-using test::writeBytes;
 using platform::FieldDef;
 using platform::gbk;
 using platform::Gbk;
 using platform::RecordFiles;
+using test::readBytes;
+using test::writeBytes;
 using Handle = platform::RecordDatabase;
 
 const std::vector<FieldDef> kParticipant = {
