@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <set>
@@ -140,14 +139,6 @@ bool ensureSodium() {
     return ready;
 }
 
-fs::path temporaryBeside(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
-    temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
-                          std::to_string(counter++) + ".new");
-    return temp;
-}
-
 }  // namespace
 
 bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
@@ -163,7 +154,7 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     }
     // Built under a temporary name and moved into place, so the target name never shows a
     // half-made database.
-    fs::path temp = temporaryBeside(file);
+    fs::path temp = files::temporaryName(file);
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

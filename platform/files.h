@@ -34,6 +34,8 @@ fs::path inFolder(const fs::path& folder, std::string_view gbkName);
 
 // The whole file; no bytes when it is missing or unreadable.
 std::string readAll(const fs::path& file);
+// A name beside the file for building its replacement: hidden, unique to this process and call.
+fs::path temporaryName(const fs::path& file);
 // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename. On any
 // failure the old file stays whole and false is returned.
 bool writeAtomic(const fs::path& file, std::string_view bytes);

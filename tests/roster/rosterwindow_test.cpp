@@ -11,7 +11,9 @@
 namespace rostertest {
 namespace {
 
-TEST_F(RosterFixture, OpensOverTheRosterWithEveryRecordAsARow) {
+class RosterWindow : public RosterFixture {};
+
+TEST_F(RosterWindow, OpensOverTheRosterWithEveryRecordAsARow) {
     roster({{"张三", "经理", "张三.jpg"}, {"钱八", "", "", true}, {"李四", "", ""}});
     openWindow();
     EXPECT_EQ(w->objectName(), "RosterWindow");
@@ -28,13 +30,13 @@ TEST_F(RosterFixture, OpensOverTheRosterWithEveryRecordAsARow) {
     EXPECT_FALSE(h.ctx().participants.isOpen());
 }
 
-TEST_F(RosterFixture, MissingDatabaseShowsAnEmptyGridWithoutAMessage) {
+TEST_F(RosterWindow, MissingDatabaseShowsAnEmptyGridWithoutAMessage) {
     openWindow();
     EXPECT_EQ(grid()->model()->rowCount(), 0);
     EXPECT_TRUE(h.rt().boxes().empty());
 }
 
-TEST_F(RosterFixture, SelectingARowShowsItAndDropsAPendingPhoto) {
+TEST_F(RosterWindow, SelectingARowShowsItAndDropsAPendingPhoto) {
     roster({{"张三", "经理", "张三.jpg"}, {"李四", "会计", "李四.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(30, 40, 0xff0000));
     openWindow();
@@ -60,7 +62,7 @@ TEST_F(RosterFixture, SelectingARowShowsItAndDropsAPendingPhoto) {
     EXPECT_EQ(records().back(), (Rec{"王五", "会计", ""}));
 }
 
-TEST_F(RosterFixture, SelectingARowWithoutAPhotoClearsThePreview) {
+TEST_F(RosterWindow, SelectingARowWithoutAPhotoClearsThePreview) {
     roster({{"张三", "经理", "张三.jpg"}, {"王五", "", ""}});
     h.putPhoto("张三.jpg", test::makeJpeg(30, 40, 0xff0000));
     openWindow();
@@ -89,7 +91,7 @@ private:
     std::function<void()> m_onPaint;
 };
 
-TEST_F(RosterFixture, AnAddDrawsTheGridAgainAtOnceWithTheNewRow) {
+TEST_F(RosterWindow, AnAddDrawsTheGridAgainAtOnceWithTheNewRow) {
     roster({{"张三", "经理", ""}});
     openWindow();
     ExGrid* view = grid();

@@ -35,6 +35,8 @@ std::vector<Rec> baseRoster() {
             {"钱八", "", "钱八.jpg", true}};
 }
 
+class RosterSyncEdit : public RosterFixture {};
+
 class EditFixture : public RosterFixture {
 protected:
     void SetUp() override {
@@ -317,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Upwards, RosterEditLeftByAnotherRow,
                                             ::testing::Values(Leave::UpKey)),
                          leftEditName);
 
-TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
+TEST_F(RosterSyncEdit, RefusedEditAfterARenameRestoresTheNewValues) {
     roster({{"张三", "", "张三.jpg"}, {"李四", "", "李四.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(20, 20));
     openWindow();
@@ -329,7 +331,7 @@ TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
     EXPECT_TRUE(hasPhoto("周九.jpg"));
 }
 
-TEST_F(RosterFixture, NothingIsWrittenOutsideThePhotosFolder) {
+TEST_F(RosterSyncEdit, NothingIsWrittenOutsideThePhotosFolder) {
     roster({{"张三", "", "张三.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(20, 20));
     openWindow();
