@@ -296,7 +296,7 @@ TEST_F(LoginWindow, SettingsMenuPopsUpAtThePointer) {
     h.rt().setPointer(QPoint(321, 123));
     h.rt().answerMenu(2);
     h.rt().answer(Ok);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     ASSERT_EQ(h.rt().menus().size(), 1u);
     EXPECT_EQ(h.rt().menus()[0], (std::vector<platform::Gbk>{g("修改密码"), g("添加用户"),
                                                              g("检查更新"), g("关闭程序")}));
@@ -305,11 +305,11 @@ TEST_F(LoginWindow, SettingsMenuPopsUpAtThePointer) {
     EXPECT_NE(boxTexts().back().find("Vexlo"), std::string::npos);
 
     h.rt().answerMenu(0);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_NE(h.find("ChangePasswordWindow"), nullptr);
 
     h.rt().answerMenu(3);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_EQ(h.find("LoginWindow"), nullptr);
     EXPECT_NE(h.find("ChangePasswordWindow"), nullptr) << "a window of its own";
 }
@@ -318,7 +318,7 @@ TEST_F(LoginWindow, CancelClosesTheLastWindowAndMinimiseTakesItOffTheTaskbar) {
     makeUsers({});
     ExWindow* w = openLogin();
     QSignalSpy lastClosed(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
-    h.frameButton(w, 2);
+    h.frameButton(w, ExFrame::Minimise);
     EXPECT_FALSE(w->shownInTaskbar());
     h.click(w, "按钮EX_取消");
     test::Harness::pump();
@@ -362,7 +362,7 @@ TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
     h.type(w, "编辑框EX_密码", c.password);
     if (!c.opens) h.rt().answer(Ok);
     h.rt().answerMenu(1);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_EQ(h.find("UserManagementWindow") != nullptr, c.opens);
     if (!c.opens) {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{"未授权，非管理员身份不允许添加用户！"});
@@ -390,7 +390,7 @@ TEST_F(LoginWindow, TheAdministratorNameComesFromTheProgramSettings) {
     ExWindow* w = openLogin();
     h.type(w, "编辑框EX_用户名", "root");
     h.rt().answerMenu(1);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_NE(h.find("UserManagementWindow"), nullptr);
 }
 

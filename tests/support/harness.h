@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "platform/kit/exframe.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/scriptedruntime.h"
 #include "tests/support/tempfolder.h"
@@ -52,7 +53,7 @@ public:
     void leave(QWidget* window, const char* control);  // pointer leaves
     void type(QWidget* window, const char* control, const std::string& utf8);  // replaces the text
     void key(QWidget* window, const char* control, int code);  // key press (13 = Enter)
-    void frameButton(QWidget* window, int value);
+    void frameButton(QWidget* window, int value);              // an ExFrame::Button
     // Control lookup by name.
     QWidget* control(QWidget* window, const char* name) const;
     template <class C>
