@@ -2,7 +2,6 @@
 // (every tenth one marked as drawn where the operation needs marks) and a 5 KB setting.ini.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/ini.h"
 #include "platform/recorddb.h"
 #include "platform/text.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ public:
         static Fixture fixture;
         return fixture;
     }
-    ~Fixture() {
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-
     fs::path clean, marked, ini;
 
     // A copy of a prepared file under a fresh name (so no shared store is reused).
@@ -46,8 +41,6 @@ public:
 
 private:
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "vexlo-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
         clean = m_folder / "database.edb";
         marked = m_folder / "marked.edb";
         ini = m_folder / "setting.ini";
@@ -91,7 +84,8 @@ private:
         must(file.write(gbk("抽奖"), gbk("抽奖速度"), "100"), "write setting.ini");
     }
 
-    fs::path m_folder;
+    test::TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
     int m_copies = 0;
 };
 

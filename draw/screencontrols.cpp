@@ -79,10 +79,10 @@ void DrawScreen::OnDrawScreenTrayEvent(int code) {
 }
 
 void DrawScreen::OnDrawScreenFrameButton(int value) {
-    if (value == 1) {
+    if (value == ExFrame::Settings) {
         const QPoint at = m_ctx.runtime.pointerPos();
         runSettingsMenuItem(m_ctx.runtime.popupMenu(this, settingsMenu(), at));
-    } else if (value == 2) {
+    } else if (value == ExFrame::Minimise) {
         // Off the taskbar only where a tray icon can bring the screen back; on a desktop without
         // a tray the minimised screen stays on the taskbar, or the operator could never return.
         if (m_ctx.runtime.hasSystemTray()) setShownInTaskbar(false);

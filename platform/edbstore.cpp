@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <set>
@@ -140,14 +139,6 @@ bool ensureSodium() {
     return ready;
 }
 
-fs::path temporaryBeside(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
-    temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
-                          std::to_string(counter++) + ".new");
-    return temp;
-}
-
 }  // namespace
 
 bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
@@ -163,7 +154,7 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     }
     // Built under a temporary name and moved into place, so the target name never shows a
     // half-made database.
-    fs::path temp = temporaryBeside(file);
+    fs::path temp = files::temporaryName(file);
     // Owner only: a user database holds password hashes, and SQLite gives its journal the same
     // permissions.
     const int made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -412,7 +403,7 @@ bool EdbStore::marked(int record) const {
 bool EdbStore::setValue(int record, int field, std::string_view value) {
     if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
         return false;
-    Gbk cut = leftBytes(value, static_cast<std::size_t>(m_fields[field - 1].width));
+    Gbk cut = cutToWidth(value, static_cast<std::size_t>(m_fields[field - 1].width));
     Row& row = m_rows[record - 1];
     if (row.values[field - 1] == cut) return true;
     sqlite3_stmt* st =
@@ -462,7 +453,7 @@ bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
     if (!st) return false;
     std::vector<Gbk> cut(n);
     for (std::size_t i = 0; i < n && i < values.size(); ++i)
-        cut[i] = leftBytes(values[i], static_cast<std::size_t>(m_fields[i].width));
+        cut[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
     for (std::size_t i = 0; i < n; ++i) bindBytes(st, static_cast<int>(i) + 1, cut[i]);
     bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
@@ -475,7 +466,7 @@ int EdbStore::append(const std::vector<Gbk>& values) {
     if (!insert(values, &id)) return 0;
     Row row{id, false, std::vector<Gbk>(m_fields.size())};
     for (std::size_t i = 0; i < row.values.size() && i < values.size(); ++i)
-        row.values[i] = leftBytes(values[i], static_cast<std::size_t>(m_fields[i].width));
+        row.values[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
     m_rows.push_back(std::move(row));
     changed();
     return count();
@@ -499,7 +490,7 @@ int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     for (std::size_t r = 0; r < records.size(); ++r) {
         Row row{ids[r], false, std::vector<Gbk>(m_fields.size())};
         for (std::size_t i = 0; i < row.values.size() && i < records[r].size(); ++i)
-            row.values[i] = leftBytes(records[r][i], static_cast<std::size_t>(m_fields[i].width));
+            row.values[i] = cutToWidth(records[r][i], static_cast<std::size_t>(m_fields[i].width));
         m_rows.push_back(std::move(row));
     }
     changed();

@@ -78,11 +78,8 @@ void syncFolder(const fs::path& folder) {
 
 // A new, unused file beside the target; its descriptor, or -1.
 int createTemporary(const fs::path& target, fs::path& temp) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target;
-        temp.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                              "." + std::to_string(counter++) + ".tmp");
+        temp = temporaryName(target);
         // 0666 so that the umask gives a new file the usual permissions.
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -245,6 +242,14 @@ std::optional<std::string> readRegular(const fs::path& file, std::size_t maxByte
 }
 
 std::string readAll(const fs::path& file) { return readRegular(file).value_or(std::string()); }
+
+fs::path temporaryName(const fs::path& file) {
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = file;
+    temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+                          std::to_string(counter++) + ".tmp");
+    return temp;
+}
 
 bool writeAtomic(const fs::path& file, std::string_view bytes) {
     return replaceAtomically(file,

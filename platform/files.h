@@ -50,6 +50,8 @@ inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
 // unreadable. nullopt (with failureReason() set) when the file exists but cannot be read.
 std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes = kAnySize);
 std::string readAll(const fs::path& file);
+// A name beside the file for building its replacement: hidden, unique to this process and call.
+fs::path temporaryName(const fs::path& file);
 // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename. A target
 // that is read-only (no write bits, even for root), a folder or no regular file is refused. On any
 // failure the old file stays whole and false is returned.

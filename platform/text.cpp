@@ -82,7 +82,15 @@ std::string utf8(std::string_view gbkText) {
     return fromGbk.run(gbkText, "\xEF\xBF\xBD");
 }
 
-Gbk leftBytes(std::string_view text, std::size_t n) { return Gbk(text.substr(0, n)); }
+Gbk cutToWidth(std::string_view text, std::size_t width) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + gbkCharLength(text, end);
+        if (next > width) break;
+        end = next;
+    }
+    return Gbk(text.substr(0, end));
+}
 
 Gbk rightBytes(std::string_view text, std::size_t n) {
     return n >= text.size() ? Gbk(text) : Gbk(text.substr(text.size() - n));

@@ -18,9 +18,10 @@ Gbk gbk(std::string_view utf8);
 // convert, visibly (as U+FFFD).
 std::string utf8(std::string_view gbkText);
 
-// The first n bytes / the last n bytes (the whole text when it is shorter). A cut may fall inside
-// a two-byte character, as the record database cuts.
-Gbk leftBytes(std::string_view text, std::size_t n);
+// The text cut to at most width bytes, ending on a character boundary: 19 bytes where the 20th
+// would be the first half of a character, so that stored text is always whole characters.
+Gbk cutToWidth(std::string_view text, std::size_t width);
+// The last n bytes (the whole text when it is shorter).
 Gbk rightBytes(std::string_view text, std::size_t n);
 // The text without its last n bytes (empty when it is shorter).
 Gbk dropRightBytes(std::string_view text, std::size_t n);

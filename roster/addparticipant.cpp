@@ -28,7 +28,7 @@ void RosterWindow::AddParticipant() {
     // so that record and file always name the same picture.
     const bool withPhoto = photoPending();
     const Gbk photo =
-        withPhoto ? platform::leftBytes(
+        withPhoto ? platform::cutToWidth(
                         name + platform::rightBytes(files::gbkName(m_dialogFileName.filename()), 4),
                         kFieldWidth)
                   : Gbk{};

@@ -37,7 +37,7 @@ void RosterWindow::BatchUploadPhotos() {
         const Gbk fileName = files::gbkName(path.filename());
         // The copy and the record carry the same name, cut to the field's width, so that a
         // second import of the same file finds it.
-        const Gbk photo = platform::leftBytes(fileName, kFieldWidth);
+        const Gbk photo = platform::cutToWidth(fileName, kFieldWidth);
         if (!files::isPlainFileName(fileName) || !files::isPlainFileName(photo)) {
             ++unsafe;
             continue;

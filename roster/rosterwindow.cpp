@@ -53,7 +53,6 @@ void RosterWindow::RefreshRoster() {
     ui->表格1->repaintNow();
     m_rebinding = false;
     m_ctx.participants.close(file);
-    rememberRow(ui->表格1->currentRowNumber());
 }
 
 void RosterWindow::ShowSelectedParticipant() {
@@ -67,7 +66,6 @@ void RosterWindow::ShowSelectedParticipant() {
         ui->图片框EX1->setPicture(files::readAll(photoPath(photo)));
     }
     ui->按钮EX_上传照片->show();
-    rememberRow(r);
 }
 
 bool RosterWindow::NameMatchesBox() const {
@@ -88,14 +86,6 @@ bool RosterWindow::refuseUnsafeFileName(const platform::Gbk& text) {
                                   "请另取名！"),
                           platform::Icon::Information);
     return true;
-}
-
-void RosterWindow::rememberRow(int row) {
-    if (row <= 0) {
-        m_selected = {};
-        return;
-    }
-    m_selected = {row, 数据源1->cell(row, k姓名), 数据源1->cell(row, k照片)};
 }
 
 int RosterWindow::message(const char* utf8, platform::Icon icon) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/context.h"
 #include "platform/kit/exwindow.h"
@@ -33,8 +34,8 @@ public:
     void RefreshRoster();
     void ShowSelectedParticipant();
     bool NameMatchesBox() const;
-    // In-place edit (syncedit.cpp)
-    void SyncEditedCell(int row, int column);
+    // In-place edit (syncedit.cpp); before: the row's fields as they stood before the edit.
+    void SyncEditedCell(int row, int column, const std::vector<platform::Gbk>& before);
     // One participant (addparticipant.cpp)
     void ChoosePhoto();
     void AddParticipant();
@@ -53,13 +54,6 @@ public:
     static constexpr int kUploadWaitPasses = 5;
 
 private:
-    // 姓名 and 照片 of a grid row as they stood before an in-place edit wrote into it.
-    struct RowValues {
-        int row = 0;
-        platform::Gbk 姓名;
-        platform::Gbk 照片;
-    };
-
     std::filesystem::path databasePath() const { return m_ctx.runFolder / "database.edb"; }
     std::filesystem::path photosFolder() const { return m_ctx.runFolder / "photos"; }
     // photos / a GBK name; empty (never a path outside photos) when the name is no plain file name.
@@ -68,9 +62,6 @@ private:
     bool photoPending() const;
     // Refuses a text that would become a file name outside photos: shows why and returns true.
     bool refuseUnsafeFileName(const platform::Gbk& text);
-    // Keeps the values of the selected row, so that a refused edit can give them back.
-    void rememberRow(int row);
-    RowValues valuesBeforeEdit(int row, int column) const;
     int message(const char* utf8, platform::Icon icon);
     // Opens database.edb (an open one stays as it is). A file that is there but refused (damaged,
     // another program's, newer) is told with the reason and true returned: the handler then
@@ -85,7 +76,6 @@ private:
     DatabaseProvider* 数据库提供者1;
     // 通用对话框1: the runtime's open-file dialog, and the file name it holds after a choice.
     std::filesystem::path m_dialogFileName;
-    RowValues m_selected;
     bool m_rebinding = false;  // the grid's row events during a re-bind are not the operator's
 };
 

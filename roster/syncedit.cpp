@@ -12,31 +12,23 @@ using platform::Gbk;
 using platform::gbk;
 namespace files = platform::files;
 
-RosterWindow::RowValues RosterWindow::valuesBeforeEdit(int row, int column) const {
-    if (m_selected.row == row) return m_selected;
-    // A row edited without being selected first (the operator's double click always selects it):
-    // the untouched field is still as it was, the edited one is derived from it by the pairing
-    // rule 照片 = 姓名 + four bytes of extension.
-    const Gbk name = 数据源1->cell(row, k姓名);
-    const Gbk photo = 数据源1->cell(row, k照片);
-    if (column == k姓名) return {row, platform::dropRightBytes(photo, 4), photo};
-    if (column == k照片) return {row, name, name + platform::rightBytes(photo, 4)};
-    return {row, name, photo};
-}
-
-void RosterWindow::SyncEditedCell(int a, int c) {
+void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before) {
     auto& db = m_ctx.participants;
-    const Gbk photoCell = 数据源1->cell(a, k照片);
-    const Gbk ext = platform::rightBytes(photoCell, 4);
+    // The row as the grid found it before writing the edit: the operator may have left the
+    // editor for another row, so neither the selection nor the pairing rule can tell it.
+    const auto previous = [&](int field) {
+        return static_cast<std::size_t>(field) <= before.size() ? before[field - 1] : Gbk{};
+    };
+    const Gbk oldName = previous(k姓名), oldPhoto = previous(k照片);
+    const Gbk ext = platform::rightBytes(数据源1->cell(a, k照片), 4);
     const Gbk typed = 数据源1->cell(a, c);
-    const RowValues before = valuesBeforeEdit(a, c);
     // 照片 as the edit would make it: for a new name, the name with the old extension, cut to the
     // field's width so that the picture's file name is exactly the stored 照片.
-    const Gbk newPhoto = c == k姓名 ? platform::leftBytes(typed + ext, kFieldWidth) : typed;
+    const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
     auto restore = [&] {
         db.go(a);
-        db.setField(k姓名, before.姓名);
-        db.setField(k照片, before.照片);
+        db.setField(k姓名, oldName);
+        db.setField(k照片, oldPhoto);
     };
 
     db.open(databasePath());
@@ -60,12 +52,12 @@ void RosterWindow::SyncEditedCell(int a, int c) {
                                   platform::Icon::Information);
         } else if (count == 1) {
             db.go(a);
+            // The picture is still under the 照片 the row had before the edit.
             if (c == k姓名) {
-                if (!photoCell.empty()) files::moveFile(photoPath(photoCell), photoPath(newPhoto));
+                if (!oldPhoto.empty()) files::moveFile(photoPath(oldPhoto), photoPath(newPhoto));
                 db.setField(k照片, newPhoto);
             } else if (c == k照片) {
-                // The picture is still under the 照片 it had before the edit.
-                if (!before.照片.empty()) files::moveFile(photoPath(before.照片), photoPath(typed));
+                if (!oldPhoto.empty()) files::moveFile(photoPath(oldPhoto), photoPath(typed));
                 db.setField(k姓名, platform::dropRightBytes(typed, 4));
             }
             message("姓名与照片名同步修改成功！", platform::Icon::Information);

@@ -61,6 +61,9 @@ public:
         const auto s = store();
         if (!s) return false;
         const int row = index.row() + 1, column = index.column() + 1;
+        std::vector<platform::Gbk> before;
+        for (int f = 1; f <= static_cast<int>(s->fields().size()); ++f)
+            before.push_back(s->value(row, f));
         // The handler learns of the edit even when the write failed: it reads the store and sees
         // that the edit did not arrive.
         const bool written = s->setValue(row, column, platform::gbkOf(value.toString()));
@@ -68,8 +71,8 @@ public:
         QPointer<ExGrid> grid(m_grid);
         QMetaObject::invokeMethod(
             m_grid,
-            [grid, row, column] {
-                if (grid) emit grid->cellEdited(row, column);
+            [grid, row, column, before = std::move(before)] {
+                if (grid) emit grid->cellEdited(row, column, before);
             },
             Qt::QueuedConnection);
         return written;

@@ -299,7 +299,7 @@ TEST_F(LoginWindow, SettingsMenuPopsUpAtThePointer) {
     h.rt().setPointer(QPoint(321, 123));
     h.rt().answerMenu(2);
     h.rt().answer(Ok);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     ASSERT_EQ(h.rt().menus().size(), 1u);
     EXPECT_EQ(h.rt().menus()[0], (std::vector<platform::Gbk>{g("修改密码"), g("添加用户"),
                                                              g("检查更新"), g("关闭程序")}));
@@ -308,11 +308,11 @@ TEST_F(LoginWindow, SettingsMenuPopsUpAtThePointer) {
     EXPECT_NE(boxTexts().back().find("Vexlo"), std::string::npos);
 
     h.rt().answerMenu(0);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_NE(h.find("ChangePasswordWindow"), nullptr);
 
     h.rt().answerMenu(3);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_EQ(h.find("LoginWindow"), nullptr);
     EXPECT_NE(h.find("ChangePasswordWindow"), nullptr) << "a window of its own";
 }
@@ -321,7 +321,7 @@ TEST_F(LoginWindow, CancelClosesTheLastWindowAndMinimiseTakesItOffTheTaskbar) {
     makeUsers({});
     ExWindow* w = openLogin();
     QSignalSpy lastClosed(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
-    h.frameButton(w, 2);
+    h.frameButton(w, ExFrame::Minimise);
     EXPECT_FALSE(w->shownInTaskbar());
     h.click(w, "按钮EX_取消");
     test::Harness::pump();
@@ -330,9 +330,13 @@ TEST_F(LoginWindow, CancelClosesTheLastWindowAndMinimiseTakesItOffTheTaskbar) {
 }
 
 // Menu 添加用户: who gets into user management.
+// The user database: accounts without the administrator, with it, or a file that cannot be
+// opened (damaged), which must not count as holding no administrator.
+enum class Users { WithoutAdministrator, WithAdministrator, Unreadable };
+
 struct RouteCase {
     const char* name;
-    bool accountExists;
+    Users users;
     const char* userName;
     const char* password;
     bool opens;
@@ -345,16 +349,23 @@ class SuperAdministratorRoute : public LoginWindow,
 
 TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
     const RouteCase& c = GetParam();
-    if (c.accountExists)
-        makeUsers({{"someone", hashed("x"), ""}, {"特权操作员", hashed("admin pw"), ""}});
-    else
-        makeUsers({{"someone", hashed("x"), ""}});
+    switch (c.users) {
+        case Users::WithoutAdministrator:
+            makeUsers({{"someone", hashed("x"), ""}});
+            break;
+        case Users::WithAdministrator:
+            makeUsers({{"someone", hashed("x"), ""}, {"特权操作员", hashed("admin pw"), ""}});
+            break;
+        case Users::Unreadable:
+            h.write("userinfo.edb", "not a record database");
+            break;
+    }
     ExWindow* w = openLogin();
     h.type(w, "编辑框EX_用户名", c.userName);
     h.type(w, "编辑框EX_密码", c.password);
     if (!c.opens) h.rt().answer(Ok);
     h.rt().answerMenu(1);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_EQ(h.find("UserManagementWindow") != nullptr, c.opens);
     if (!c.opens) {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{"未授权，非管理员身份不允许添加用户！"});
@@ -366,11 +377,14 @@ TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoginWindow, SuperAdministratorRoute,
-    ::testing::Values(RouteCase{"AnotherName", true, "someone", "x", false},
-                      RouteCase{"NameAloneWhileNoSuchAccount", false, "特权操作员", "", true},
-                      RouteCase{"RightPassword", true, "特权操作员", "admin pw", true},
-                      RouteCase{"WrongPassword", true, "特权操作员", "admin", false},
-                      RouteCase{"NameWithBlank", false, "特权操作员 ", "", false}),
+    ::testing::Values(
+        RouteCase{"AnotherName", Users::WithAdministrator, "someone", "x", false},
+        RouteCase{"NameAloneWhileNoSuchAccount", Users::WithoutAdministrator, "特权操作员", "",
+                  true},
+        RouteCase{"RightPassword", Users::WithAdministrator, "特权操作员", "admin pw", true},
+        RouteCase{"WrongPassword", Users::WithAdministrator, "特权操作员", "admin", false},
+        RouteCase{"NameWithBlank", Users::WithoutAdministrator, "特权操作员 ", "", false},
+        RouteCase{"NameAloneWithAnUnreadableDatabase", Users::Unreadable, "特权操作员", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginWindow, TheAdministratorNameComesFromTheProgramSettings) {
@@ -379,7 +393,7 @@ TEST_F(LoginWindow, TheAdministratorNameComesFromTheProgramSettings) {
     ExWindow* w = openLogin();
     h.type(w, "编辑框EX_用户名", "root");
     h.rt().answerMenu(1);
-    h.frameButton(w, 1);
+    h.frameButton(w, ExFrame::Settings);
     EXPECT_NE(h.find("UserManagementWindow"), nullptr);
 }
 

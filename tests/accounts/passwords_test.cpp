@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "accounts/passwords.h"
 #include "platform/files.h"
+#include "tests/support/tempfolder.h"
 
 namespace accounts {
 namespace {
@@ -50,16 +50,8 @@ TEST(PasswordHash, AnythingNotExactlyTheStoredFormIsAPlainPassword) {
 
 class RememberedPassword : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("vexlo-remember-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
     fs::path folder(const char* name) const { return m_root / name; }
-    fs::path m_root;
+    test::TempFolder m_root;
 };
 
 TEST_F(RememberedPassword, RoundTripsUnderAPrivateKeyFile) {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/programsettings.h"
+#include "tests/support/tempfolder.h"
 
 namespace app::testing {
 namespace {
@@ -14,18 +14,11 @@ namespace fs = std::filesystem;
 
 class ProgramSettings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("vexlo-conf-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
     void conf(const std::string& text) {
         std::ofstream(m_folder / "vexlo.conf", std::ios::binary) << text;
     }
-    fs::path m_folder;
+    test::TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
 };
 
 TEST_F(ProgramSettings, ShippedValuesWithoutAFile) {

@@ -150,7 +150,7 @@ TEST_F(UserManagementWindow, TheFirstAccountCanSignInAfterTheAdministratorAddedI
     ExWindow* login = h.open("LoginWindow");
     h.type(login, "编辑框EX_用户名", "特权操作员");
     h.rt().answerMenu(1);
-    h.frameButton(login, 1);
+    h.frameButton(login, ExFrame::Settings);
     ExWindow* w = h.find("UserManagementWindow");
     ASSERT_NE(w, nullptr);
     fill(w, "operator", "draw!", "draw!", "");

@@ -128,7 +128,9 @@ TEST_F(BadPhoto, TheBoxClearsOrDecodesAtItsOwnSize) {
     }
 }
 
-TEST_F(DrawEngineTest, PhotoNamesLeadingOutOfThePhotosFolderAreNeverReadOrDeleted) {
+class BadPhotoName : public DrawEngineTest {};
+
+TEST_F(BadPhotoName, PhotoNamesLeadingOutOfThePhotosFolderAreNeverReadOrDeleted) {
     const std::string picture = test::makeJpeg(40, 40);
     h.write("outside.jpg", picture);
     const fs::path outside = h.path("outside.jpg");

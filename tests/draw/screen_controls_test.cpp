@@ -80,7 +80,7 @@ TEST_F(DrawScreenControls, OpeningClearsToggleFlag) {
 TEST_F(DrawScreenControls, FrameSettingsButtonPopsTheMenuUpAtThePointer) {
     h.rt().setPointer({321, 123});
     h.rt().answerMenu(-1);
-    h.frameButton(screen, 1);
+    h.frameButton(screen, ExFrame::Settings);
     ASSERT_EQ(h.rt().menus().size(), 1u);
     EXPECT_EQ(h.rt().menus()[0], kMenu);
     EXPECT_EQ(h.rt().menuPoints().back(), QPoint(321, 123));
@@ -92,7 +92,7 @@ TEST_F(DrawScreenControls, MenuItemsOpenTheirWindows) {
     registerStandIn(h, "RosterWindow");
     registerStandIn(h, "DrawSettingsWindow");
     h.rt().answerMenu(0);
-    h.frameButton(screen, 1);
+    h.frameButton(screen, ExFrame::Settings);
     EXPECT_NE(h.find("RosterWindow"), nullptr);
     EXPECT_EQ(h.find("DrawSettingsWindow"), nullptr);
     h.rt().answerMenu(1);
@@ -109,7 +109,7 @@ TEST_F(DrawScreenControls, AboutAndUpdateShowTwoLineInformationBoxes) {
         h.rt().clearBoxes();
         h.rt().answer(platform::answer::Ok);
         h.rt().answerMenu(item);
-        h.frameButton(screen, 1);
+        h.frameButton(screen, ExFrame::Settings);
         ASSERT_EQ(h.rt().boxes().size(), 1u) << "item " << item;
         const auto& box = h.rt().boxes()[0];
         EXPECT_EQ(box.icon, platform::Icon::Information);
@@ -132,7 +132,7 @@ TEST_F(DrawScreenControls, AboutAndUpdateShowTwoLineInformationBoxes) {
 TEST_F(DrawScreenControls, QuitClosesTheScreenAndAnotherWindowKeepsTheProgramRunning) {
     registerStandIn(h, "RosterWindow");
     h.rt().answerMenu(0);
-    h.frameButton(screen, 1);
+    h.frameButton(screen, ExFrame::Settings);
     ASSERT_NE(h.find("RosterWindow"), nullptr);
 
     // A spy, not a lambda on a local: the harness closes the roster after this body has returned.
@@ -150,14 +150,14 @@ TEST_F(DrawScreenControls, QuitClosesTheScreenAndAnotherWindowKeepsTheProgramRun
 TEST_F(DrawScreenControls, QuitWithNoOtherWindowEndsTheProgram) {
     QSignalSpy ended(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
     h.rt().answerMenu(4);
-    h.frameButton(screen, 1);
+    h.frameButton(screen, ExFrame::Settings);
     EXPECT_EQ(h.find("DrawScreen"), nullptr);
     EXPECT_EQ(ended.count(), 1);
 }
 
 TEST_F(DrawScreenControls, MinimiseTakesTheScreenOffTheTaskbarAndTheTrayBringsItBack) {
     sound().clear();
-    h.frameButton(screen, 2);
+    h.frameButton(screen, ExFrame::Minimise);
     EXPECT_TRUE(screen->isMinimized());
     EXPECT_FALSE(screen->shownInTaskbar());
     EXPECT_EQ(soundKinds(), std::vector{SoundCall::PauseMusic});
@@ -178,7 +178,7 @@ TEST(DrawScreenWithoutTray, MinimiseKeepsTheScreenOnTheTaskbar) {
     auto* screen = h.open<draw::DrawScreen>("DrawScreen");
     ASSERT_NE(screen, nullptr);
     h.rt().recordedSound().clear();
-    h.frameButton(screen, 2);
+    h.frameButton(screen, ExFrame::Minimise);
     EXPECT_TRUE(screen->isMinimized());
     EXPECT_TRUE(screen->shownInTaskbar());
     ASSERT_EQ(h.rt().recordedSound().calls().size(), 1u);
@@ -189,8 +189,8 @@ TEST_F(DrawScreenControls, OtherTrayCodesAndFrameValuesDoNothingHere) {
     sound().clear();
     h.rt().tray()->fire(2);
     h.rt().tray()->fire(7);
-    h.frameButton(screen, 3);  // maximise: the frame's own business
-    h.frameButton(screen, 3);
+    h.frameButton(screen, ExFrame::Maximise);  // maximise: the frame's own business
+    h.frameButton(screen, ExFrame::Maximise);
     Harness::pump();
     EXPECT_TRUE(sound().calls().empty());
     EXPECT_TRUE(h.rt().menus().empty());

@@ -179,7 +179,7 @@ TEST_F(DrawScreenLayout, AScreenOpenedAgainCapturesAfreshAndRestartsTheMusic) {
     });
     ASSERT_NE(h.open("KeepAlive"), nullptr);
     h.rt().answerMenu(4);  // 退出系统
-    h.frameButton(screen, 1);
+    h.frameButton(screen, ExFrame::Settings);
     ASSERT_EQ(h.find("DrawScreen"), nullptr);
     EXPECT_EQ(h.state().LayoutChildCount, 0) << "no handles left that point at the closed screen";
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/gbkwalk.h"
 #include "platform/text.h"
 
 namespace {
@@ -51,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(validUtf8(utf8(back)));
     (void)gbk(text);  // the input taken as (possibly broken) UTF-8
 
-    // Byte cuts.
-    const Gbk left = leftBytes(text, n), right = rightBytes(text, n),
+    // Cuts: to a width on a character boundary (the next character would not fit), and by bytes.
+    const Gbk left = cutToWidth(text, n), right = rightBytes(text, n),
               rest = dropRightBytes(text, n);
-    check(left.size() == std::min(n, size) && text.substr(0, left.size()) == left);
+    check(left.size() <= n && text.substr(0, left.size()) == left);
+    check(left.size() == size || left.size() + gbkCharLength(text, left.size()) > n);
     check(right.size() == std::min(n, size) && text.substr(size - right.size()) == right);
     check(rest.size() == (n >= size ? 0 : size - n) && text.substr(0, rest.size()) == rest);
 

@@ -6,6 +6,8 @@
 namespace rostertest {
 namespace {
 
+class RosterDeleteClear : public RosterFixture {};
+
 class RosterDelete : public RosterFixture {
 protected:
     void SetUp() override {
@@ -109,7 +111,7 @@ TEST_F(RosterDelete, ClearWorksEvenWhenTheDrawClosedTheRosterDuringTheQuestion) 
     EXPECT_FALSE(h.ctx().participants.isOpen());
 }
 
-TEST_F(RosterFixture, DeleteTakesTheFirstOfTwoNamesakes) {
+TEST_F(RosterDeleteClear, DeleteTakesTheFirstOfTwoNamesakes) {
     roster({{"张三", "甲", "张三.jpg"}, {"张三", "乙", "张三.png"}});
     h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
     h.putPhoto("张三.png", test::makeJpeg(8, 8));
@@ -122,7 +124,7 @@ TEST_F(RosterFixture, DeleteTakesTheFirstOfTwoNamesakes) {
     EXPECT_TRUE(hasPhoto("张三.png"));
 }
 
-TEST_F(RosterFixture, ClearWithOkEmptiesRosterAndPhotosButKeepsAPendingPhoto) {
+TEST_F(RosterDeleteClear, ClearWithOkEmptiesRosterAndPhotosButKeepsAPendingPhoto) {
     roster({{"张三", "经理", "张三.jpg"}, {"钱八", "", "", true}});
     h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
     openWindow();
@@ -145,7 +147,7 @@ TEST_F(RosterFixture, ClearWithOkEmptiesRosterAndPhotosButKeepsAPendingPhoto) {
     EXPECT_EQ(grid()->model()->rowCount(), 0);
 }
 
-TEST_F(RosterFixture, ClearWithCancelChangesNothing) {
+TEST_F(RosterDeleteClear, ClearWithCancelChangesNothing) {
     roster({{"张三", "经理", "张三.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
     openWindow();
@@ -158,7 +160,7 @@ TEST_F(RosterFixture, ClearWithCancelChangesNothing) {
     EXPECT_FALSE(h.ctx().participants.isOpen());
 }
 
-TEST_F(RosterFixture, HelpShowsFiveNotesWithoutAnIcon) {
+TEST_F(RosterDeleteClear, HelpShowsFiveNotesWithoutAnIcon) {
     openWindow();
     h.click(w, "按钮EX_帮助说明");
     ASSERT_EQ(h.rt().boxes().size(), 1u);
@@ -187,7 +189,7 @@ TEST_F(RosterFixture, HelpShowsFiveNotesWithoutAnIcon) {
               "可再备注一栏中添加相应内容。");
 }
 
-TEST_F(RosterFixture, LeaveOpensTheSettingsAndCloses) {
+TEST_F(RosterDeleteClear, LeaveOpensTheSettingsAndCloses) {
     openWindow();
     h.click(w, "按钮EX_保存退出");
     test::Harness::pump();

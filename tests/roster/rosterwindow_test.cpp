@@ -1,4 +1,9 @@
 // The roster window: its controls, the grid bound to database.edb, and the selected row.
+#include <QEvent>
+#include <QHeaderView>
+#include <functional>
+
+#include "platform/kit/exbutton.h"
 #include "platform/kit/exframe.h"
 #include "platform/kit/expicture.h"
 #include "rosterfixture.h"
@@ -6,7 +11,9 @@
 namespace rostertest {
 namespace {
 
-TEST_F(RosterFixture, OpensOverTheRosterWithEveryRecordAsARow) {
+class RosterWindow : public RosterFixture {};
+
+TEST_F(RosterWindow, OpensOverTheRosterWithEveryRecordAsARow) {
     roster({{"张三", "经理", "张三.jpg"}, {"钱八", "", "", true}, {"李四", "", ""}});
     openWindow();
     EXPECT_EQ(w->objectName(), "RosterWindow");
@@ -23,13 +30,13 @@ TEST_F(RosterFixture, OpensOverTheRosterWithEveryRecordAsARow) {
     EXPECT_FALSE(h.ctx().participants.isOpen());
 }
 
-TEST_F(RosterFixture, MissingDatabaseShowsAnEmptyGridWithoutAMessage) {
+TEST_F(RosterWindow, MissingDatabaseShowsAnEmptyGridWithoutAMessage) {
     openWindow();
     EXPECT_EQ(grid()->model()->rowCount(), 0);
     EXPECT_TRUE(h.rt().boxes().empty());
 }
 
-TEST_F(RosterFixture, SelectingARowShowsItAndDropsAPendingPhoto) {
+TEST_F(RosterWindow, SelectingARowShowsItAndDropsAPendingPhoto) {
     roster({{"张三", "经理", "张三.jpg"}, {"李四", "会计", "李四.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(30, 40, 0xff0000));
     openWindow();
@@ -53,6 +60,53 @@ TEST_F(RosterFixture, SelectingARowShowsItAndDropsAPendingPhoto) {
     h.type(w, "编辑框EX_姓名", "王五");  // then added without a photo: nothing was pending
     h.click(w, "按钮EX_确认添加");
     EXPECT_EQ(records().back(), (Rec{"王五", "会计", ""}));
+}
+
+TEST_F(RosterWindow, SelectingARowWithoutAPhotoClearsThePreview) {
+    roster({{"张三", "经理", "张三.jpg"}, {"王五", "", ""}});
+    h.putPhoto("张三.jpg", test::makeJpeg(30, 40, 0xff0000));
+    openWindow();
+    auto* preview = h.control<ExPicture>(w, "图片框EX1");
+    grid()->selectRowNumber(1);
+    test::Harness::pump();
+    ASSERT_TRUE(preview->hasPicture());
+    grid()->selectRowNumber(2);
+    test::Harness::pump();
+    EXPECT_EQ(h.textUtf8(w, "编辑框EX_姓名"), "王五");
+    EXPECT_FALSE(preview->hasPicture());
+}
+
+// Records what the grid's view shows each time it is painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* target, std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
+TEST_F(RosterWindow, AnAddDrawsTheGridAgainAtOnceWithTheNewRow) {
+    roster({{"张三", "经理", ""}});
+    openWindow();
+    ExGrid* view = grid();
+    ASSERT_TRUE(view->isVisible());
+    std::vector<int> rowsWhenPainted;
+    PaintWatch watch(view->viewport(),
+                     [&] { rowsWhenPainted.push_back(view->verticalHeader()->count()); });
+    h.type(w, "编辑框EX_姓名", "李四");
+    rowsWhenPainted.clear();
+    // The handler alone, without the event loop after it: the repaint happens inside it.
+    h.control<ExButton>(w, "按钮EX_确认添加")->click();
+    EXPECT_EQ(rowsWhenPainted, std::vector<int>{2});
+    test::Harness::pump();
+    EXPECT_EQ(view->verticalHeader()->count(), 2);
+    EXPECT_EQ(view->indexAt(view->visualRect(view->model()->index(1, 0)).center()).row(), 1);
 }
 
 }  // namespace

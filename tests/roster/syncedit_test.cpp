@@ -1,5 +1,10 @@
 // In-place edits of the roster grid: 姓名, 照片 and the picture file stay in step, and a refused
 // edit gives the participant back exactly what it had.
+#include <QLineEdit>
+#include <QTest>
+#include <sstream>
+#include <tuple>
+
 #include "rosterfixture.h"
 
 namespace rostertest {
@@ -30,7 +35,9 @@ std::vector<Rec> baseRoster() {
             {"钱八", "", "钱八.jpg", true}};
 }
 
-class RosterEdit : public RosterFixture, public ::testing::WithParamInterface<EditCase> {
+class RosterSyncEdit : public RosterFixture {};
+
+class EditFixture : public RosterFixture {
 protected:
     void SetUp() override {
         roster(baseRoster());
@@ -40,27 +47,34 @@ protected:
         h.putPhoto("钱八.jpg", test::makeJpeg(20, 20, 0xaabbcc));
         openWindow();
     }
+    // The picture the edited row has before the edit (rows without one: any other).
+    std::string pictureOf(int row) {
+        return photoBytes(row == 4 ? "赵六.jpeg" : row == 1 ? "张三.jpg" : "李四.jpg");
+    }
+    void expectOutcome(const EditCase& c, const std::string& pictureBefore) {
+        auto expected = baseRoster();
+        expected[static_cast<std::size_t>(c.row) - 1] = c.after;
+        EXPECT_EQ(records(), expected);
+        EXPECT_EQ(lastBox().rfind(c.box, 0), 0u) << lastBox();
+        EXPECT_EQ(h.rt().boxes().size(), 1u);
+        EXPECT_TRUE(h.rt().allAnswersUsed());
+        for (const char* f : c.present) EXPECT_TRUE(hasPhoto(f)) << f;
+        if (!c.present.empty() && c.row != 3) {
+            EXPECT_TRUE(photoBytes(c.present.front()) == pictureBefore) << "not the row's picture";
+        }
+        for (const char* f : c.absent) EXPECT_FALSE(hasPhoto(f)) << f;
+        EXPECT_FALSE(h.ctx().participants.isOpen());
+    }
 };
+
+class RosterEdit : public EditFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(RosterEdit, KeepsNameAndPictureInStep) {
     const EditCase& c = GetParam();
-    const std::string pictureBefore = photoBytes(c.row == 4   ? "赵六.jpeg"
-                                                 : c.row == 1 ? "张三.jpg"
-                                                              : "李四.jpg");
+    const std::string pictureBefore = pictureOf(c.row);
     h.rt().answer(platform::answer::Ok);
     edit(c.row, c.column, c.typed);
-
-    auto expected = baseRoster();
-    expected[static_cast<std::size_t>(c.row) - 1] = c.after;
-    EXPECT_EQ(records(), expected);
-    EXPECT_EQ(lastBox().rfind(c.box, 0), 0u) << lastBox();
-    EXPECT_TRUE(h.rt().allAnswersUsed());
-    for (const char* f : c.present) EXPECT_TRUE(hasPhoto(f)) << f;
-    if (!c.present.empty() && c.row != 3) {
-        EXPECT_EQ(photoBytes(c.present.front()), pictureBefore) << "not the row's picture";
-    }
-    for (const char* f : c.absent) EXPECT_FALSE(hasPhoto(f)) << f;
-    EXPECT_FALSE(h.ctx().participants.isOpen());
+    expectOutcome(c, pictureBefore);
 }
 
 // Where the refused edits restore values that the pairing rule 照片 = 姓名 + four bytes could
@@ -206,7 +220,106 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.label); });
 
-TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
+// The operator leaves the open editor for another row, which the grid then selects before the
+// edit is handled: the values before the edit are still the ones restored and moved.
+enum class Leave { CursorMoved, DownKey, UpKey, MouseClick };
+
+void PrintTo(Leave l, std::ostream* os) {
+    static const char* const names[] = {"CursorMoved", "DownKey", "UpKey", "MouseClick"};
+    *os << names[static_cast<int>(l)];
+}
+
+class RosterEditLeftByAnotherRow
+    : public EditFixture,
+      public ::testing::WithParamInterface<std::tuple<EditCase, Leave>> {
+protected:
+    // Double click on the cell, type, then leave it for the row below (above for ↑).
+    void editAndLeave(int row, int column, const char* utf8, Leave how) {
+        const int other = how == Leave::UpKey ? row - 1 : row + 1;
+        ExGrid* g = grid();
+        ASSERT_TRUE(g->isVisible());
+        const QRect cell = g->visualRect(g->model()->index(row - 1, column - 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(QString::fromUtf8(utf8));  // typed over the old text
+        switch (how) {
+            case Leave::CursorMoved:
+                g->selectRowNumber(other);
+                break;
+            case Leave::DownKey:
+                QTest::keyClick(editor, Qt::Key_Down);
+                break;
+            case Leave::UpKey:
+                QTest::keyClick(editor, Qt::Key_Up);
+                break;
+            case Leave::MouseClick:
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->visualRect(g->model()->index(other - 1, column - 1)).center());
+                break;
+        }
+        test::Harness::pump();
+        EXPECT_EQ(g->currentRowNumber(), other);
+    }
+};
+
+TEST_P(RosterEditLeftByAnotherRow, RestoresAndMovesWhatTheRowHadBeforeTheEdit) {
+    const auto& [c, how] = GetParam();
+    const std::string pictureBefore = pictureOf(c.row);
+    h.rt().answer(platform::answer::Ok);
+    editAndLeave(c.row, c.column, c.typed, how);
+    expectOutcome(c, pictureBefore);
+}
+
+// The rows: 王五 without a photo and 赵六 with a .jpeg renamed to a taken name (rows 3 and
+// 4, which can also be left upwards), and 张三's 照片 emptied or given another extension.
+const std::vector<EditCase> kLeftEdits{
+    EditCase{"NoPhotoRenameRefused",
+             3,
+             1,
+             "李四",
+             {"王五", "", ""},
+             "“李四”已经存在，请另取名！",
+             {},
+             {"李四"}},
+    EditCase{"JpegRenameRefused",
+             4,
+             1,
+             "李四",
+             {"赵六", "司机", "赵六.jpeg"},
+             "“李四”已经存在，请另取名！",
+             {"赵六.jpeg"},
+             {}},
+    EditCase{"EmptiedPhoto", 1, 3, "", {"张三", "经理", "张三.jpg"}, kEmpty, {"张三.jpg"}, {}},
+    EditCase{"PhotoEditToOtherExtension",
+             1,
+             3,
+             "周九.png",
+             {"周九", "经理", "周九.png"},
+             kSaved,
+             {"周九.png"},
+             {"张三.jpg", "张三.png"}}};
+
+std::string leftEditName(const ::testing::TestParamInfo<std::tuple<EditCase, Leave>>& info) {
+    std::ostringstream name;
+    PrintTo(std::get<1>(info.param), &name);
+    return std::string(std::get<0>(info.param).label) + "_" + name.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RosterEditLeftByAnotherRow,
+                         ::testing::Combine(::testing::ValuesIn(kLeftEdits),
+                                            ::testing::Values(Leave::CursorMoved, Leave::DownKey,
+                                                              Leave::MouseClick)),
+                         leftEditName);
+INSTANTIATE_TEST_SUITE_P(Upwards, RosterEditLeftByAnotherRow,
+                         ::testing::Combine(::testing::ValuesIn(kLeftEdits.begin(),
+                                                                kLeftEdits.begin() + 2),
+                                            ::testing::Values(Leave::UpKey)),
+                         leftEditName);
+
+TEST_F(RosterSyncEdit, RefusedEditAfterARenameRestoresTheNewValues) {
     roster({{"张三", "", "张三.jpg"}, {"李四", "", "李四.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(20, 20));
     openWindow();
@@ -218,7 +331,7 @@ TEST_F(RosterFixture, RefusedEditAfterARenameRestoresTheNewValues) {
     EXPECT_TRUE(hasPhoto("周九.jpg"));
 }
 
-TEST_F(RosterFixture, NothingIsWrittenOutsideThePhotosFolder) {
+TEST_F(RosterSyncEdit, NothingIsWrittenOutsideThePhotosFolder) {
     roster({{"张三", "", "张三.jpg"}});
     h.putPhoto("张三.jpg", test::makeJpeg(20, 20));
     openWindow();

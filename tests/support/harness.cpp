@@ -32,12 +32,6 @@ namespace test {
 
 namespace {
 
-fs::path makeTempRoot() {
-    std::string pattern = (fs::temp_directory_path() / "vexlo-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
-
 // The Qt key of a key code as the program knows it (Enter = 13, letters and digits as ASCII).
 int qtKey(int code) {
     switch (code) {
@@ -60,8 +54,7 @@ int qtKey(int code) {
 
 }  // namespace
 
-Harness::Harness()
-    : m_root(makeTempRoot()), m_runFolder(m_root / "run"), m_allUsers(m_root / "allusers") {
+Harness::Harness() : m_runFolder(m_root.path() / "run"), m_allUsers(m_root.path() / "allusers") {
     fs::create_directories(m_runFolder);
     fs::create_directories(m_allUsers);
     app::ProgramSettings settings;
@@ -82,8 +75,6 @@ Harness::~Harness() {
     for (ExWindow* window : m_windows.openWindows()) delete window;
     pump();
     m_participants.closeAll();
-    std::error_code ignored;
-    fs::remove_all(m_root, ignored);
 }
 
 ExWindow* Harness::open(const QString& name) {

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "app/context.h"
+#include "platform/kit/exframe.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/scriptedruntime.h"
+#include "tests/support/tempfolder.h"
 
 namespace test {
 
@@ -51,7 +53,7 @@ public:
     void leave(QWidget* window, const char* control);  // pointer leaves
     void type(QWidget* window, const char* control, const std::string& utf8);  // replaces the text
     void key(QWidget* window, const char* control, int code);  // key press (13 = Enter)
-    void frameButton(QWidget* window, int value);
+    void frameButton(QWidget* window, int value);              // an ExFrame::Button
     // Control lookup by name.
     QWidget* control(QWidget* window, const char* name) const;
     template <class C>
@@ -74,11 +76,12 @@ public:
 
     // The participant database: created when missing, then filled with records (GBK fields).
     void makeRoster(const std::vector<std::vector<platform::Gbk>>& records);
-    // Copies a fixture picture from tests/fixtures into run folder / photos / name.
+    // Writes picture bytes (see makeJpeg) as run folder / photos / name.
     void putPhoto(const char* utf8Name, const std::string& bytes) const;
 
 private:
-    fs::path m_root, m_runFolder, m_allUsers;
+    TempFolder m_root;  // removed last, after the windows and databases that use it
+    fs::path m_runFolder, m_allUsers;
     platform::ScriptedRuntime m_runtime;
     platform::WindowRegistry m_windows;
     platform::RecordFiles m_files;

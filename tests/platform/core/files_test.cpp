@@ -4,18 +4,18 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 namespace files = platform::files;
-using coretest::readBytes;
-using coretest::writeBytes;
 using platform::gbk;
+using test::readBytes;
+using test::writeBytes;
 
 class Files : public ::testing::Test {
 protected:
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
 };
 
 mode_t modeOf(const std::filesystem::path& p) {

@@ -15,19 +15,19 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/recorddb.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 namespace files = platform::files;
 namespace fs = std::filesystem;
-using coretest::readBytes;
-using coretest::writeBytes;
+using test::readBytes;
+using test::writeBytes;
 using platform::gbk;
 
 class HostileFiles : public ::testing::Test {
 protected:
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(m_folder.path()))

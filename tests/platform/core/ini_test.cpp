@@ -4,17 +4,17 @@
 #include <sys/stat.h>
 
 #include "platform/text.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
-using coretest::readBytes;
-using coretest::writeBytes;
 using platform::gbk;
+using test::readBytes;
+using test::writeBytes;
 
 class IniFile : public ::testing::Test {
 protected:
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
     std::filesystem::path m_path = m_folder / "setting.ini";
     platform::IniFile m_ini{m_path};
 };

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include "platform/ini.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
-using coretest::readBytes;
-using coretest::writeBytes;
+using test::readBytes;
+using test::writeBytes;
 
 class IniWriteAll : public ::testing::Test {
 protected:
@@ -18,7 +18,7 @@ protected:
         return ::stat(m_path.c_str(), &st) == 0 ? st.st_ino : 0;
     }
 
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
     std::filesystem::path m_path = m_folder / "setting.ini";
 };
 

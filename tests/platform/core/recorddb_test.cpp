@@ -6,17 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using coretest::readBytes;
-using coretest::writeBytes;
 using platform::FieldDef;
 using platform::gbk;
 using platform::Gbk;
 using platform::RecordFiles;
+using test::readBytes;
+using test::writeBytes;
 using Handle = platform::RecordDatabase;
 
 const std::vector<FieldDef> kParticipant = {
@@ -73,7 +73,7 @@ protected:
         return std::vector<std::string>(items.begin(), items.end());
     }
 
-    coretest::TempFolder m_folder;
+    test::TempFolder m_folder;
     RecordFiles m_files;
     Handle m_db{m_files};
 };
@@ -193,29 +193,33 @@ TEST_F(RecordDatabase, FieldsReadByNameOrNumber) {
     EXPECT_EQ(m_db.store()->fieldNumber(gbk("照片")), 3);
 }
 
-TEST_F(RecordDatabase, TextIsCutToTwentyBytesEvenInsideACharacterAndSurvivesReopening) {
+TEST_F(RecordDatabase, TextIsCutToWholeCharactersWithinTwentyBytesAndSurvivesReopening) {
     fs::path file = makeRoster({});
     ASSERT_TRUE(m_db.open(file));
     const Gbk eleven = gbk("一二三四五六七八九十百");    // 22 bytes
-    const Gbk twentyOne = gbk("a一二三四五六七八九十");  // 21 bytes: the cut splits 十
+    const Gbk twentyOne = gbk("a一二三四五六七八九十");  // 21 bytes: 20 would split 十
+    const Gbk cut = gbk("a一二三四五六七八九");          // 19 bytes
     ASSERT_TRUE(m_db.append({eleven, twentyOne, gbk("张三.jpg")}));
     ASSERT_TRUE(m_db.appendBlank());
     ASSERT_TRUE(m_db.setField(1, std::string(30, 'x')));
     ASSERT_TRUE(m_db.setField(2, std::string("a\0b", 3)));  // bytes, not C strings
+    ASSERT_TRUE(m_db.setField(3, twentyOne));
+    ASSERT_TRUE(m_db.store()->appendMany({{twentyOne}}));
     m_db.closeAll();
 
     RecordFiles fresh;  // read back from the file itself
     Handle db(fresh);
     ASSERT_TRUE(db.open(file));
-    ASSERT_EQ(db.count(), 2);
+    ASSERT_EQ(db.count(), 3);
     EXPECT_EQ(db.field(1), eleven.substr(0, 20));
-    EXPECT_EQ(db.field(2), twentyOne.substr(0, 20));
-    EXPECT_EQ(db.field(2).back(), '\xCA');  // the first byte of 十 (CA AE)
+    EXPECT_EQ(db.field(2), cut);
     EXPECT_EQ(db.field(3), gbk("张三.jpg"));
     db.go(2);
     EXPECT_EQ(db.field(1), std::string(20, 'x'));
     EXPECT_EQ(db.field(2), std::string("a\0b", 3));
-    EXPECT_EQ(db.field(3), "");
+    EXPECT_EQ(db.field(3), cut);
+    db.go(3);
+    EXPECT_EQ(db.field(1), cut);
 }
 
 TEST_F(RecordDatabase, AppendFillsFieldsInOrderAndMakesTheNewRecordCurrent) {

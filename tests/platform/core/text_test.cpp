@@ -38,10 +38,29 @@ TEST(Text, DecodingBrokenBytesNeverFailsAndShowsTheBreak) {
     for (const Case& c : cases) EXPECT_EQ(utf8(c.bytes), c.expected) << c.expected;
 }
 
-TEST(Text, ByteWiseCutsMayFallInsideACharacter) {
+TEST(Text, CutToAWidthEndsOnACharacterBoundary) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::size_t width;
+        std::string expected;
+    } cases[] = {
+        {"fits", gbk("张三"), 20, gbk("张三")},
+        {"ascii", "ABCDEFGHIJKLMNOPQRSTUV", 20, "ABCDEFGHIJKLMNOPQRST"},
+        {"exact", gbk("一二三四五六七八九十百"), 20, gbk("一二三四五六七八九十")},
+        {"split two-byte", gbk("A组张三李四王五赵六钱"), 20, gbk("A组张三李四王五赵六")},
+        {"second byte like a backslash", "a" + kBackslashTail, 2, "a"},
+        {"split four-byte", "abc" + gbk("😀"), 5, "abc"},
+        {"four-byte fits", "abc" + gbk("😀") + "x", 7, "abc" + gbk("😀")},
+        {"lone lead byte kept as it came", "ab\xD5", 20, "ab\xD5"},
+        {"zero", gbk("张"), 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::cutToWidth(c.text, c.width), c.expected) << c.label;
+}
+
+TEST(Text, ByteWiseRightPartsAndDrops) {
     std::string name = gbk("张三丰");  // 6 bytes
-    EXPECT_EQ(platform::leftBytes(name, 3), "\xD5\xC5\xC8");
-    EXPECT_EQ(platform::leftBytes(name, 20), name);
     EXPECT_EQ(platform::rightBytes(name, 3), "\xFD\xB7\xE1");
     EXPECT_EQ(platform::rightBytes(name, 7), name);
     EXPECT_EQ(platform::dropRightBytes(gbk("张三.jpg"), 4), gbk("张三"));

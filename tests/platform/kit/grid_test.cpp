@@ -62,12 +62,15 @@ TEST_F(Grid, EditWritesTheRecordThenRaisesCellEditedAfterTheEditorClosed) {
     platform::Gbk storedWhenRaised;
     bool editorOpenWhenRaised = true;
     std::vector<std::pair<int, int>> raised;
-    QObject::connect(&grid, &ExGrid::cellEdited, [&](int row, int column) {
-        raised.emplace_back(row, column);
-        storedWhenRaised = store->value(row, column);
-        auto* open = grid.viewport()->findChild<QLineEdit*>();
-        editorOpenWhenRaised = open && open->isVisible();
-    });
+    std::vector<std::vector<platform::Gbk>> rowsBefore;
+    QObject::connect(&grid, &ExGrid::cellEdited,
+                     [&](int row, int column, const std::vector<platform::Gbk>& before) {
+                         raised.emplace_back(row, column);
+                         rowsBefore.push_back(before);
+                         storedWhenRaised = store->value(row, column);
+                         auto* open = grid.viewport()->findChild<QLineEdit*>();
+                         editorOpenWhenRaised = open && open->isVisible();
+                     });
 
     // The operator's way: double click the cell, type, Enter.
     const QRect cell = grid.visualRect(grid.model()->index(2, 1));
@@ -81,6 +84,7 @@ TEST_F(Grid, EditWritesTheRecordThenRaisesCellEditedAfterTheEditorClosed) {
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], std::make_pair(3, 2));
     EXPECT_EQ(storedWhenRaised, gbk("销售部"));  // written before the event
+    EXPECT_EQ(rowsBefore[0], (std::vector<platform::Gbk>{gbk("王五"), gbk("三部"), ""}));
     EXPECT_FALSE(editorOpenWhenRaised);
 
     // The scripted way: written at once, raised from the event loop.
@@ -90,6 +94,8 @@ TEST_F(Grid, EditWritesTheRecordThenRaisesCellEditedAfterTheEditorClosed) {
     QApplication::processEvents();
     ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised[1], std::make_pair(1, 1));
+    EXPECT_EQ(rowsBefore[1],
+              (std::vector<platform::Gbk>{gbk("张三"), gbk("一部"), gbk("张三.jpg")}));
     EXPECT_EQ(source.cell(1, 1), gbk("赵六"));
 }
 

@@ -5,18 +5,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace coretest {
+namespace test {
 
 namespace fs = std::filesystem;
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vexlo-core-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::string pattern = (fs::temp_directory_path() / "vexlo-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
@@ -42,4 +45,4 @@ inline std::string readBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace coretest
+}  // namespace test

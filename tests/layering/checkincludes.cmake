@@ -1,0 +1,78 @@
+# Refuses an #include between folders that the layers do not allow: platform/ knows nothing above
+# it (its core not even the kit), a subsystem uses platform/ and app/ only, app/ meets the
+# subsystems in registerwindows.cpp alone, and settings reaches the draw only through
+# LoadDrawSettings. A quoted include is read from the tree root, or beside the including file.
+#   cmake -DROOT=<tree> -P checkincludes.cmake          checks every file of the program's folders
+#   cmake -DPROBES=<from>=<include>;... -P ...          checks that each such include is refused
+#   cmake -DALLOWED=<from>=<include>;... -P ...         checks that each such include is allowed
+
+cmake_minimum_required(VERSION 3.25)
+
+# allowed(from include out): out is TRUE when the file `from` may include `include` (both paths
+# from the tree root).
+function(allowed from include out)
+    get_filename_component(source ${from} DIRECTORY)
+    get_filename_component(target ${include} DIRECTORY)
+    set(lower "^platform(/kit|/runtime)?$")
+    set(ok FALSE)
+    if(source STREQUAL target)
+        set(ok TRUE)
+    elseif(source STREQUAL "platform")
+        set(ok FALSE)
+    elseif(source MATCHES "^platform/" OR source STREQUAL "app")
+        if(target MATCHES "${lower}")
+            set(ok TRUE)
+        endif()
+        if(from STREQUAL "app/registerwindows.cpp")
+            set(ok TRUE)
+        endif()
+    elseif(target MATCHES "${lower}" OR target STREQUAL "app")
+        set(ok TRUE)
+    elseif(from STREQUAL "settings/drawsettingswindow.cpp" AND include STREQUAL "draw/loaddrawsettings.h")
+        set(ok TRUE)
+    endif()
+    set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+if(DEFINED PROBES OR DEFINED ALLOWED)
+    foreach(probe IN LISTS PROBES ALLOWED)
+        string(REPLACE "=" ";" pair ${probe})
+        list(GET pair 0 from)
+        list(GET pair 1 include)
+        allowed(${from} ${include} ok)
+        if(probe IN_LIST ALLOWED AND NOT ok)
+            message(SEND_ERROR "refused: ${from} includes ${include}")
+        elseif(probe IN_LIST PROBES AND ok)
+            message(SEND_ERROR "not refused: ${from} includes ${include}")
+        endif()
+    endforeach()
+    return()
+endif()
+
+set(folders platform platform/kit platform/runtime app draw roster settings accounts)
+set(count 0)
+foreach(folder IN LISTS folders)
+    file(GLOB files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+    foreach(file IN LISTS files)
+        file(RELATIVE_PATH from ${ROOT} ${file})
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" include "${line}")
+            get_filename_component(dir ${file} DIRECTORY)
+            if(EXISTS ${dir}/${include})
+                get_filename_component(absolute ${dir}/${include} ABSOLUTE)
+                file(RELATIVE_PATH include ${ROOT} ${absolute})
+            elseif(NOT EXISTS ${ROOT}/${include})
+                continue()  # generated, such as a window template's ui_*.h
+            endif()
+            allowed(${from} ${include} ok)
+            if(NOT ok)
+                message(SEND_ERROR "${from} includes ${include}: the layers do not allow it")
+            endif()
+            math(EXPR count "${count} + 1")
+        endforeach()
+    endforeach()
+endforeach()
+if(count EQUAL 0)
+    message(FATAL_ERROR "no include found under ${ROOT}")
+endif()
