@@ -11,7 +11,6 @@
 #include "app/registerwindows.h"
 #include "app/startprogram.h"
 #include "app/terminationsignal.h"
-#include "draw/media.h"
 #include "platform/files.h"
 #include "platform/recorddb.h"
 #include "platform/runtime/desktoplook.h"
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
     // A session ending while the program starts still gets the orderly exit.
     app::TerminationSignal::catchEarly();
     QApplication application(argc, argv);
-    platform::applyDesktopLook(application, draw::media::TrayIcon());
+    platform::applyDesktopLook(application, app::ProgramIcon());
 
     const std::filesystem::path runFolder = platform::files::programFolder();
     std::error_code ignored;

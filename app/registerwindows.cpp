@@ -4,6 +4,7 @@
 #include "accounts/loginwindow.h"
 #include "accounts/usermanagementwindow.h"
 #include "draw/drawscreen.h"
+#include "draw/media.h"
 #include "roster/rosterwindow.h"
 #include "settings/drawsettingswindow.h"
 
@@ -21,5 +22,7 @@ void RegisterWindows(Context& ctx) {
     w.registerWindow("UserManagementWindow",
                      [&ctx] { return new accounts::UserManagementWindow(ctx); });
 }
+
+const std::string& ProgramIcon() { return draw::media::TrayIcon(); }
 
 }  // namespace app

@@ -33,7 +33,7 @@
 #include <iostream>
 #include <string>
 
-#include "draw/media.h"
+#include "app/registerwindows.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/kit/exwindow.h"
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::applyDesktopLook(app, draw::media::TrayIcon());
+    platform::applyDesktopLook(app, app::ProgramIcon());
 
     Options o;
     std::string error;
