@@ -35,7 +35,8 @@ public:
     void ShowSelectedParticipant();
     bool NameMatchesBox() const;
     // In-place edit (syncedit.cpp); before: the row's fields as they stood before the edit.
-    void SyncEditedCell(int row, int column, const std::vector<platform::Gbk>& before);
+    void SyncEditedCell(int row, int column, const std::vector<platform::Gbk>& before,
+                        bool written);
     // One participant (addparticipant.cpp)
     void ChoosePhoto();
     void AddParticipant();

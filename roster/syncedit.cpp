@@ -12,8 +12,17 @@ using platform::Gbk;
 using platform::gbk;
 namespace files = platform::files;
 
-void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before) {
+void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, bool written) {
     auto& db = m_ctx.participants;
+    if (!written) {
+        // The database did not take the edit: nothing changed, and the operator is told so.
+        m_ctx.runtime.message(
+            this,
+            files::untouchedText(gbk("无法写入数据库文件：") + files::gbkName(databasePath())),
+            platform::Icon::Error);
+        RefreshRoster();
+        return;
+    }
     // The row as the grid found it before writing the edit: the operator may have left the
     // editor for another row, so neither the selection nor the pairing rule can tell it.
     const auto previous = [&](int field) {
@@ -27,11 +36,10 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before) 
     const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
     auto restore = [&] {
         db.go(a);
-        db.setField(k姓名, oldName);
-        db.setField(k照片, oldPhoto);
+        if (!db.setField(k姓名, oldName) || !db.setField(k照片, oldPhoto)) reportDatabaseFailure();
     };
-
-    db.open(databasePath());
+    // Usually open already; a damaged file was refused when the window opened it.
+    (void)db.open(databasePath());
     if (typed.empty()) {
         if (c != k备注) restore();
         message("姓名和照片名不能为空！", platform::Icon::Information);
@@ -52,15 +60,21 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before) 
                                   platform::Icon::Information);
         } else if (count == 1) {
             db.go(a);
-            // The picture is still under the 照片 the row had before the edit.
+            // The picture is still under the 照片 the row had before the edit. A picture that is
+            // missing, or a name whose picture is already there, leaves the files as they are.
+            bool written = true;
             if (c == k姓名) {
-                if (!oldPhoto.empty()) files::moveFile(photoPath(oldPhoto), photoPath(newPhoto));
-                db.setField(k照片, newPhoto);
+                if (!oldPhoto.empty())
+                    (void)files::moveFile(photoPath(oldPhoto), photoPath(newPhoto));
+                written = db.setField(k照片, newPhoto);
             } else if (c == k照片) {
-                if (!oldPhoto.empty()) files::moveFile(photoPath(oldPhoto), photoPath(typed));
-                db.setField(k姓名, platform::dropRightBytes(typed, 4));
+                if (!oldPhoto.empty()) (void)files::moveFile(photoPath(oldPhoto), photoPath(typed));
+                written = db.setField(k姓名, platform::dropRightBytes(typed, 4));
             }
-            message("姓名与照片名同步修改成功！", platform::Icon::Information);
+            if (written)
+                message("姓名与照片名同步修改成功！", platform::Icon::Information);
+            else
+                reportDatabaseFailure();
         }
     }
     RefreshRoster();

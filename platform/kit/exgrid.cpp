@@ -71,8 +71,8 @@ public:
         QPointer<ExGrid> grid(m_grid);
         QMetaObject::invokeMethod(
             m_grid,
-            [grid, row, column, before = std::move(before)] {
-                if (grid) emit grid->cellEdited(row, column, before);
+            [grid, row, column, before = std::move(before), written] {
+                if (grid) emit grid->cellEdited(row, column, before, written);
             },
             Qt::QueuedConnection);
         return written;

@@ -1,10 +1,11 @@
 #pragma once
 // The kit's grid bound to a record database through a data source: one row per record in record
 // order (marked records included), the fields as columns, rows read lazily. A double click edits a
-// cell in place; the edit is written to the database and then cellEdited(row, column, before) is
-// raised (1-based, from the event loop, after the editor has closed), with the row's texts as they
-// stood before the write: by then the operator may already have moved to another row.
-// currentRowChanged(row) is raised when the selected row changes.
+// cell in place; the edit is written to the database and then cellEdited(row, column, before,
+// written) is raised (1-based, from the event loop, after the editor has closed), with the row's
+// texts as they stood before the write and whether the write took: by then the operator may
+// already have moved to another row. currentRowChanged(row) is raised when the selected row
+// changes.
 #include <QTableView>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
 
 signals:
     void currentRowChanged(int row);
-    void cellEdited(int row, int column, const std::vector<platform::Gbk>& before);
+    void cellEdited(int row, int column, const std::vector<platform::Gbk>& before, bool written);
 
 private:
     GridModel* m_model;

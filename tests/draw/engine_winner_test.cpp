@@ -221,7 +221,7 @@ TEST_F(WinnerDraw, CongratulationLines) {
         EXPECT_TRUE(shown("标签EX_中奖名单"));
     }
     // A reset of the stored counts without a reload: items 2 to 5 then count every winner so far.
-    platform::IniFile(h.path("setting.ini")).remove(g("项目1"), g("已抽名额"));
+    ASSERT_TRUE(platform::IniFile(h.path("setting.ini")).remove(g("项目1"), g("已抽名额")));
     drawRun(2, {12, 13});
     EXPECT_EQ(text("标签EX_中奖名单"),
               "本次中奖名单\r\n\r\n人12\r\n\r\n人13\r\n\r\n   恭喜以上4位荣获一等奖。");

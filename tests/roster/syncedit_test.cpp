@@ -341,5 +341,18 @@ TEST_F(RosterSyncEdit, NothingIsWrittenOutsideThePhotosFolder) {
     EXPECT_TRUE(hasPhoto("张三.jpg"));
 }
 
+// A database that cannot take the edit (its journal's place taken by a folder): the operator is
+// told so, never that the name and picture were changed, and the record keeps what it had.
+TEST_F(EditFixture, AnEditTheDatabaseCannotTakeIsToldAsAFailure) {
+    fs::create_directories(h.path("database.edb-journal") / "block");
+    h.rt().answer(platform::answer::Ok);
+    edit(1, 1, "周九");
+    EXPECT_EQ(records(), baseRoster());
+    ASSERT_EQ(h.rt().boxes().size(), 1u);
+    EXPECT_NE(lastBox(), kSaved);
+    EXPECT_EQ(h.rt().boxes().back().icon, platform::Icon::Error) << lastBox();
+    EXPECT_TRUE(hasPhoto("张三.jpg"));
+}
+
 }  // namespace
 }  // namespace rostertest
