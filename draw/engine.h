@@ -38,6 +38,8 @@ inline platform::Gbk radioText(const app::PrizeItem& item) {
 }
 
 // Opens the participant database; when it is open already, or missing, nothing changes.
-inline void openParticipants(app::Context& ctx) { ctx.participants.open(participantsFile(ctx)); }
+inline void openParticipants(app::Context& ctx) {
+    (void)ctx.participants.open(participantsFile(ctx));
+}
 
 }  // namespace draw::engine

@@ -402,7 +402,9 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
-    if (failure.empty()) EXPECT_EQ(kills, kKills) << summary.str();
+    if (failure.empty()) {
+        EXPECT_EQ(kills, kKills) << summary.str();
+    }
     if (failure.empty()) fs::remove_all(top);
 }
 

@@ -229,7 +229,7 @@ TEST_F(DrawRun, TheSpeedSavedBetweenTwoStartsTakesEffectAtTheNextStart) {
     choose(2);
     start();
     EXPECT_EQ(s->时钟1.period(), 100);
-    platform::IniFile(h.path("setting.ini")).write(g("抽奖"), g("抽奖速度"), g("200"));
+    ASSERT_TRUE(platform::IniFile(h.path("setting.ini")).write(g("抽奖"), g("抽奖速度"), g("200")));
     h.advance(1500);
     pause();
     waitWinners(3);

@@ -70,9 +70,12 @@ TEST_P(RecordFailure, StopsTheRunAndKeepsTheRecordsAgreeing) {
         EXPECT_FALSE(marked(2));
         EXPECT_EQ(state().item(1).已抽名额, 1);
     }
-    if (fs::is_regular_file(h.path("中奖名单.txt"))) EXPECT_EQ(winnersFile(), board());
-    if (fs::is_regular_file(h.path("setting.ini")))
+    if (fs::is_regular_file(h.path("中奖名单.txt"))) {
+        EXPECT_EQ(winnersFile(), board());
+    }
+    if (fs::is_regular_file(h.path("setting.ini"))) {
         EXPECT_EQ(h.read("setting.ini"), settingsBefore);
+    }
     EXPECT_TRUE(marked(1));
 
     // Mended, the next run goes on from what is recorded.
@@ -120,10 +123,12 @@ TEST_P(RestartRecords, AFailedWriteIsToldAndTheFilesStillAgree) {
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path(c.file).string()), std::string::npos)
         << boxTexts()[0];
-    if (fs::is_regular_file(h.path("setting.ini")))
+    if (fs::is_regular_file(h.path("setting.ini"))) {
         EXPECT_EQ(iniValue(1, "已抽名额"), "");  // deleted before the board was touched
-    if (fs::is_regular_file(h.path("中奖名单.txt")))
+    }
+    if (fs::is_regular_file(h.path("中奖名单.txt"))) {
         EXPECT_EQ(winnersFile(), c.boardKept ? wonBoard : " 幸运星榜单");
+    }
     // The marks go last, so each failure leaves them all.
     fs::remove_all(h.path(c.blocked));
     EXPECT_TRUE(marked(1) && marked(2));

@@ -15,7 +15,7 @@ using platform::SoundCall;
 class DrawScreenSound : public enginetest::DrawEngineTest {};
 
 TEST_F(DrawScreenSound, MuteAndSoundOnDuringARun) {
-    settings({{"一等奖", "3", "1"}});
+    settings({{"一等奖", "3", "1", {}}});
     roster(5);
     open();
     choose(1);

@@ -69,7 +69,9 @@ TEST_F(HostileFiles, AWholeFileWriteRefusesAndLeavesTheOccupantAsItWas) {
         EXPECT_EQ(platform::utf8(files::failureReason()), o.reason);
         EXPECT_FALSE(platform::IniFile(target).write("s", "k", "v"));
         EXPECT_EQ(fs::symlink_status(target).type(), status);
-        if (status == fs::file_type::regular) EXPECT_EQ(readBytes(target), "old");
+        if (status == fs::file_type::regular) {
+            EXPECT_EQ(readBytes(target), "old");
+        }
         EXPECT_EQ(names(), before) << "a temporary file was left";
         fs::remove_all(target);
     }
