@@ -1,7 +1,6 @@
 // Restart: every participant drawable again, the drawn counts and the board reset, the screen back
 // to idle and the background music from its start. A run under way is not stopped. An opening of
 // the draw screen completes a restart that the end of the program cut short.
-#include "draw/drawncounts.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
@@ -19,8 +18,7 @@ namespace {
 
 const char* const kFreshBoard = " 幸运星榜单";
 
-}  // namespace
-
+// The five stored counts in one replacement of setting.ini, so a crash never clears only some.
 bool DeleteDrawnCounts(const app::Context& ctx) {
     const platform::Gbk drawnKey = gbk("已抽名额");
     std::vector<platform::Gbk> sections;
@@ -29,8 +27,6 @@ bool DeleteDrawnCounts(const app::Context& ctx) {
     for (const auto& section : sections) edits.push_back({section, drawnKey, std::nullopt});
     return platform::IniFile(engine::settingsFile(ctx)).writeAll(edits);
 }
-
-namespace {
 
 void tellRestartFailed(app::Context& ctx, DrawScreen* screen, const std::filesystem::path& file) {
     ctx.runtime.message(screen,
