@@ -31,6 +31,19 @@ struct LayoutFraction {
     double x = 0, y = 0, width = 0, height = 0;
 };
 
+// The values of DrawMode: no winner twice within an item, or nobody twice across all items.
+namespace drawmode {
+constexpr std::int16_t PerItem = 1;
+constexpr std::int16_t AcrossItems = 2;
+}  // namespace drawmode
+
+// The values of DrawForm: what rolls on the screen and names the winner.
+namespace drawform {
+constexpr std::int16_t ByName = 1;
+constexpr std::int16_t ByPhoto = 2;
+constexpr std::int16_t ByNote = 3;
+}  // namespace drawform
+
 struct DrawState {
     std::array<PrizeItem, 5> PrizeTable{};  // item n is PrizeTable[n - 1]
     std::int16_t CurrentPrizeItem = 0;

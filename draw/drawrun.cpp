@@ -94,17 +94,17 @@ void DrawScreen::OnRollTick() {
 void DrawScreen::showCurrentRecord() {
     const platform::Gbk name = m_ctx.participants.field(1);
     switch (m_state.DrawForm) {
-        case 1:
+        case app::drawform::ByName:
             ui->标签EX_显示->setText(name);
             ui->标签EX_幸运星->setText(name);
             break;
-        case 2:
+        case app::drawform::ByPhoto:
             // A missing file, or a name that is no plain file name, clears the picture.
             ui->图片框EX_照片->setPictureFile(platform::files::inFolder(
                 engine::photosFolder(m_ctx), m_ctx.participants.field(3)));
             ui->标签EX_幸运星->setText(name);
             break;
-        case 3:
+        case app::drawform::ByNote:
             ui->标签EX_显示->setText(m_ctx.participants.field(2));
             ui->标签EX_幸运星->setText(name);
             break;

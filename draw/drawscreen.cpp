@@ -1,6 +1,7 @@
 // The draw screen's construction and its opening: builds the controls from the window template,
 // binds every control, clock and frame event to its handler, and on opening captures the layout,
 // puts up the tray icon, starts the background music, loads the settings and starts the slogan.
+// The controls follow every load of the engine.
 // The handlers themselves live in the files named in drawscreen.h.
 #include "draw/drawscreen.h"
 
@@ -9,9 +10,10 @@
 #include <vector>
 
 #include "draw/engine.h"
-#include "draw/loaddrawsettings.h"
 #include "draw/media.h"
+#include "platform/kit/excheckbox.h"
 #include "platform/kit/exframe.h"
+#include "platform/kit/exradio.h"
 #include "ui_drawscreen.h"
 
 // The skin pictures sit in a static library: nothing pulls them into the program unless they are
@@ -57,8 +59,10 @@ DrawScreen::DrawScreen(app::Context& ctx)
       时钟3(ctx.runtime.clock(), this),
       m_ctx(ctx),
       m_state(ctx.state),
-      ui(std::make_unique<Ui::DrawScreen>()) {
+      ui(std::make_unique<Ui::DrawScreen>()),
+      m_engine(ctx) {
     ui->setupUi(this);
+    m_engine.setFollower([this](const DrawEngine::Loaded& loaded) { showLoaded(loaded); });
     ui->图片框EX_静音->setPicture(skinPicture("mute.png"));
     ui->图片框EX_声音->setPicture(skinPicture("soundon.png"));
     connectControls();
@@ -129,9 +133,23 @@ void DrawScreen::OnDrawScreenCreated() {
     m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
     m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
-    LoadDrawSettings(m_ctx);
-    CompleteInterruptedRestart();
+    m_engine.load();
+    const std::filesystem::path failed = m_engine.CompleteInterruptedRestart();
+    if (!failed.empty()) tellRestartFailed(failed);
     时钟3.setPeriod(200);
+}
+
+void DrawScreen::showLoaded(const DrawEngine::Loaded& loaded) {
+    ui->标签EX_活动语->setText(loaded.slogan);
+    ui->编辑框EX_榜单->setText(m_engine.records().board());
+    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setText(engine::radioText(m_state.item(n)));
+    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setText(" " + m_state.item(n).奖品);
+    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setChecked(m_state.item(n).complete());
+    if (!loaded.formRead) return;
+    const bool byPhoto = m_state.DrawForm == app::drawform::ByPhoto;
+    ui->标签EX_显示->setVisible(!byPhoto);
+    ui->图片框EX_照片->setVisible(byPhoto);
+    ui->标签EX_幸运星->setVisible(byPhoto);
 }
 
 }  // namespace draw

@@ -3,12 +3,13 @@
 // winners, the winners panel and the lucky-star board, restart, the slogan marquee, the menu, the
 // tray icon, the sound toggles and the proportional layout. The handlers are spread over files by
 // concern (drawscreen.cpp, drawrun.cpp, winnerdraw.cpp, restart.cpp, layout.cpp, marquee.cpp,
-// screencontrols.cpp); the program-wide draw state lives in app::DrawState.
+// screencontrols.cpp); the program-wide draw state lives in app::DrawState, the board and every
+// write of the draw's files in the DrawEngine it shows.
 #include <filesystem>
 #include <memory>
 
 #include "app/context.h"
-#include "draw/drawrecords.h"
+#include "draw/drawengine.h"
 #include "platform/kit/exclock.h"
 #include "platform/kit/exwindow.h"
 
@@ -28,40 +29,55 @@ public:
 
     void onCreated() override { OnDrawScreenCreated(); }
 
+    Ui::DrawScreen& controls() const { return *ui; }
+    // The draw's state and writes, which the screen shows.
+    DrawEngine& engine() { return m_engine; }
+
+    // Periods of the rolling, reveal and slogan clocks (0: stopped).
+    int rollingPeriod() const { return 时钟1.period(); }
+    int revealPeriod() const { return 时钟2.period(); }
+    int sloganPeriod() const { return 时钟3.period(); }
+
+    // One rolling tick, as the rolling clock gives it.
+    void OnRollTick();
+    // Takes the layout of the screen's children (layout.cpp); returns their count.
+    int CaptureChildLayout(platform::WindowHandle screen);
+    void ApplyChildLayout();
+    void CloseDrawScreen();
+
+private:
     // Controls by prize item n = 1..5.
     ExRadio* prizeRadio(int n) const;
     ExCheckBox* prizeCheck(int n) const;
-    Ui::DrawScreen& controls() const { return *ui; }
-    // The board's bytes and who won what: the source of every write of 中奖名单.txt.
-    DrawRecords& records() { return m_records; }
+    void connectControls();
 
-    ExClock 时钟1;  // rolling clock
-    ExClock 时钟2;  // reveal clock
-    ExClock 时钟3;  // slogan clock
-
-    // Opening and layout (drawscreen.cpp, layout.cpp)
+    // Opening (drawscreen.cpp); the controls brought into line with what the engine loaded.
     void OnDrawScreenCreated();
-    int CaptureChildLayout(platform::WindowHandle screen);
-    void ApplyChildLayout();
+    void showLoaded(const DrawEngine::Loaded& loaded);
 
     // Draw run (drawrun.cpp)
     void OnPrizeItemChosen(int n);
     void OnStartClicked();
-    void OnRollTick();
     void OnPauseClicked();
     void OnRevealTick();
+    // Shows the participant database's current record as DrawForm says (rolling and winners).
+    void showCurrentRecord();
 
     // Winner draw and end of run (winnerdraw.cpp)
     void CheckEightyPercentRule();
     void DrawWinner();
     void FinishDrawRun(int item);
-    // Writes the board the draw keeps to 中奖名单.txt, whole; false when it could not.
-    bool WriteWinnersFile();
-    // At the opening: completes a restart that the end of the program cut short.
-    void CompleteInterruptedRestart();
+    // Stops the reveal and asks for more participants. The run stays halted (start button
+    // hidden) until the operator restarts.
+    void haltRun();
+    // The screen back to idle after a run of the item, as the end of a run leaves it.
+    void endRun(int item);
+    // Stops the run when a record could not be written and says which file.
+    void stopUnrecorded(int item, const std::filesystem::path& file, bool winnerOnBoard);
 
     // Restart (restart.cpp)
     void OnRestartClicked();
+    void tellRestartFailed(const std::filesystem::path& file);
 
     // Slogan marquee (marquee.cpp)
     void OnSloganTick();
@@ -71,7 +87,6 @@ public:
     void OpenSettingsWindow();
     void ShowAboutMessage();
     void ShowUpdateMessage();
-    void CloseDrawScreen();
     void OnDrawScreenTrayEvent(int code);
     void OnDrawScreenFrameButton(int value);
     void OnMuteClicked();
@@ -81,35 +96,18 @@ public:
     void OnBoardLabelEnter();
     void OnBoardLabelLeave();
     void OnBoardToggle();
-
-private:
-    void connectControls();
-    // Shows the participant database's current record as DrawForm says (rolling and winners).
-    void showCurrentRecord();
     // Shows the menu 设置 (items in order 添加参选人, 设置抽奖, 关于我们, 检查更新, 退出系统) and
     // runs the chosen item.
     void runSettingsMenuItem(int index);
-    // What recordWinner could not write (empty when nothing failed) and whether the winner got
-    // on the board, marked: only then may he be shown.
-    struct Recorded {
-        std::filesystem::path failed;
-        bool onBoard = false;
-    };
-    // Records the picked winner of the item in database.edb, 中奖名单.txt and setting.ini, in
-    // this order, stopping at the first that cannot be written.
-    Recorded recordWinner(int item, const platform::Gbk& shown);
-    // The screen back to idle after a run of the item, as the end of a run leaves it.
-    void endRun(int item);
-    // Stops the run when a record could not be written and says which file.
-    void stopUnrecorded(int item, const std::filesystem::path& file, bool winnerOnBoard);
 
+    ExClock 时钟1;  // rolling clock
+    ExClock 时钟2;  // reveal clock
+    ExClock 时钟3;  // slogan clock
     app::Context& m_ctx;
     app::DrawState& m_state;
     std::unique_ptr<Ui::DrawScreen> ui;
     std::unique_ptr<platform::Tray> m_tray;
-    DrawRecords m_records;
-    // The item's 已抽名额 stored before the run's first winner, for the congratulation line.
-    std::int32_t m_storedAtRunStart = 0;
+    DrawEngine m_engine;
 };
 
 }  // namespace draw

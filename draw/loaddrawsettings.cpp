@@ -1,13 +1,9 @@
-// Loading setting.ini and 中奖名单.txt into the draw state and, when it is open, the draw screen.
+// Loading setting.ini into the draw state; with the draw screen open, through its engine.
 #include "draw/loaddrawsettings.h"
 
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
-#include "platform/files.h"
 #include "platform/ini.h"
-#include "platform/kit/excheckbox.h"
-#include "platform/kit/exradio.h"
-#include "ui_drawscreen.h"
 
 namespace draw {
 
@@ -22,7 +18,7 @@ std::int16_t low16(std::int32_t value) {
 
 }  // namespace
 
-void LoadDrawSettings(app::Context& ctx) {
+DrawEngine::Loaded ReadDrawSettings(app::Context& ctx) {
     // One read of the file for all the keys: a big file is not scanned again at every key.
     const platform::IniFile::Snapshot ini = platform::IniFile(engine::settingsFile(ctx)).snapshot();
     app::DrawState& state = ctx.state;
@@ -37,38 +33,25 @@ void LoadDrawSettings(app::Context& ctx) {
         item.奖品 = ini.read(section, gbk("奖品"));
     }
     const platform::Gbk section = gbk("抽奖");
-    const platform::Gbk slogan = ini.read(section, gbk("活动语句"));
+    DrawEngine::Loaded loaded{ini.read(section, gbk("活动语句"))};
     const platform::Gbk mode = ini.read(section, gbk("抽奖方式"));
     const platform::Gbk form = ini.read(section, gbk("抽奖形式"));
 
-    // While the draw screen is closed only the table and the options load; its opening loads the
-    // rest.
-    DrawScreen* screen = ctx.windows.find<DrawScreen>("DrawScreen");
-    Ui::DrawScreen* ui = screen ? &screen->controls() : nullptr;
-
-    if (ui) {
-        ui->标签EX_活动语->setText(slogan);
-        // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-        screen->records().load(platform::files::readAll(engine::winnersFile(ctx)), state);
-        ui->编辑框EX_榜单->setText(screen->records().board());
-        for (int n = 1; n <= 5; ++n)
-            screen->prizeRadio(n)->setText(engine::radioText(state.item(n)));
-        for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setText(" " + state.item(n).奖品);
-        for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setChecked(state.item(n).complete());
-    }
-
     if (mode == "1")
-        state.DrawMode = 1;
+        state.DrawMode = app::drawmode::PerItem;
     else if (mode == "2")
-        state.DrawMode = 2;
+        state.DrawMode = app::drawmode::AcrossItems;
 
-    if (form != "1" && form != "2" && form != "3") return;
-    state.DrawForm = static_cast<std::int16_t>(form[0] - '0');
-    if (!ui) return;
-    const bool byPhoto = state.DrawForm == 2;
-    ui->标签EX_显示->setVisible(!byPhoto);
-    ui->图片框EX_照片->setVisible(byPhoto);
-    ui->标签EX_幸运星->setVisible(byPhoto);
+    loaded.formRead = form == "1" || form == "2" || form == "3";
+    if (loaded.formRead) state.DrawForm = static_cast<std::int16_t>(form[0] - '0');
+    return loaded;
+}
+
+void LoadDrawSettings(app::Context& ctx) {
+    if (DrawScreen* screen = ctx.windows.find<DrawScreen>("DrawScreen"))
+        screen->engine().load();
+    else
+        (void)ReadDrawSettings(ctx);
 }
 
 }  // namespace draw

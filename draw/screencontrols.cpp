@@ -70,10 +70,10 @@ void DrawScreen::ShowUpdateMessage() {
 void DrawScreen::CloseDrawScreen() { m_ctx.windows.close(this); }
 
 void DrawScreen::OnDrawScreenTrayEvent(int code) {
-    if (code == 1) {
+    if (code == platform::Tray::LeftClick) {
         m_ctx.windows.open(QStringLiteral("DrawScreen"));  // open already: restores, activates
         m_ctx.runtime.sound().resumeMusic();
-    } else if (code == 3) {
+    } else if (code == platform::Tray::RightClick) {
         runSettingsMenuItem(m_ctx.runtime.trayMenu(this, settingsMenu()));
     }
 }

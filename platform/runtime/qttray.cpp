@@ -23,11 +23,11 @@ QtTray::~QtTray() { m_icon.hide(); }
 int QtTray::eventCode(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
         case QSystemTrayIcon::Trigger:
-            return 1;
+            return LeftClick;
         case QSystemTrayIcon::DoubleClick:
-            return 2;
+            return DoubleClick;
         case QSystemTrayIcon::Context:
-            return 3;
+            return RightClick;
         default:
             return 0;
     }

@@ -22,7 +22,7 @@ TEST_F(DrawRun, StartRefusesWithoutAChosenItem) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"请选择抽奖项目。"});
     EXPECT_EQ(h.rt().boxes()[0].icon, platform::Icon::Information);
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_EQ(s->时钟1.period(), 0);
+    EXPECT_EQ(s->rollingPeriod(), 0);
     EXPECT_TRUE(h.rt().recordedSound().calls().empty());
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(enabled(radio(n)));
 }
@@ -44,7 +44,7 @@ TEST_F(DrawRun, StartRefusesAnEmptyRosterAndClosesTheDatabase) {
         EXPECT_FALSE(fresh.ctx().participants.isOpen());
         EXPECT_TRUE(fresh.shown(screen, "按钮EX_开始"));
         EXPECT_FALSE(fresh.control<ExCheckBox>(screen, "选择框EX1")->isChecked());
-        EXPECT_EQ(screen->时钟1.period(), 0);
+        EXPECT_EQ(screen->rollingPeriod(), 0);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(DrawRun, StartRefusesACompleteItemAndKeepsTheDatabaseOpen) {
     EXPECT_TRUE(h.ctx().participants.isOpen());
     EXPECT_TRUE(shown("按钮EX_开始"));
     EXPECT_TRUE(enabled(radio(1)));
-    EXPECT_EQ(s->时钟1.period(), 0);
+    EXPECT_EQ(s->rollingPeriod(), 0);
 }
 
 // The five states of a run as the controls show them.
@@ -82,8 +82,8 @@ TEST_F(DrawRun, EachStepLeavesTheStateOfTheStateTable) {
             EXPECT_EQ(text("标签EX_过度状态"), r.transitionText);
         }
         EXPECT_EQ(shown("按钮EX_暂停"), r.pauseShown);
-        EXPECT_EQ(s->时钟1.period(), r.rolling);
-        EXPECT_EQ(s->时钟2.period(), r.reveal);
+        EXPECT_EQ(s->rollingPeriod(), r.rolling);
+        EXPECT_EQ(s->revealPeriod(), r.reveal);
         for (int n : {1, 3, 4, 5}) EXPECT_EQ(enabled(radio(n)), r.othersEnabled) << n;
         EXPECT_TRUE(enabled(radio(2)));
     };
@@ -160,7 +160,7 @@ TEST_F(DrawRun, TheRevealFollowsItsTimeline) {
             EXPECT_FALSE(wav->loop);
         }
     }
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     EXPECT_TRUE(shown("按钮EX_开始"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(DrawRun, TheSpeedIsReadAtEveryStartAsANumber) {
         fresh.click(screen, "单选框EX1");
         if (c.period == 0) fresh.rt().answer(platform::answer::Ok);
         fresh.click(screen, "按钮EX_开始");
-        EXPECT_EQ(std::max(screen->时钟1.period(), 0), c.period);
+        EXPECT_EQ(std::max(screen->rollingPeriod(), 0), c.period);
         fresh.advance(10000);
         EXPECT_EQ(fresh.shown(screen, "按钮EX_暂停"), c.period > 0);
         EXPECT_EQ(fresh.textUtf8(screen, "标签EX_显示") == "甲", c.period > 0);
@@ -228,13 +228,13 @@ TEST_F(DrawRun, TheSpeedSavedBetweenTwoStartsTakesEffectAtTheNextStart) {
     open();
     choose(2);
     start();
-    EXPECT_EQ(s->时钟1.period(), 100);
+    EXPECT_EQ(s->rollingPeriod(), 100);
     ASSERT_TRUE(platform::IniFile(h.path("setting.ini")).write(g("抽奖"), g("抽奖速度"), g("200")));
     h.advance(1500);
     pause();
     waitWinners(3);
     start();
-    EXPECT_EQ(s->时钟1.period(), 200);
+    EXPECT_EQ(s->rollingPeriod(), 200);
 }
 
 TEST_F(DrawRun, RollingShowsByTheDrawForm) {
@@ -300,7 +300,7 @@ TEST_F(DrawRun, ARosterRemovedDuringTheRunNeverCrashesAndHaltsTheRun) {
     h.rt().answer(platform::answer::No);
     h.advance(3000);  // the check finds no participants
     EXPECT_EQ(boxTexts().size(), 1u);
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     h.advance(10000);
     EXPECT_EQ(state().item(2).已抽名额, 0);
     EXPECT_FALSE(shown("按钮EX_开始"));

@@ -50,7 +50,7 @@ TEST_P(RecordFailure, StopsTheRunAndKeepsTheRecordsAgreeing) {
     EXPECT_NE(said.find("无法写入文件：" + h.path(c.file).string()), std::string::npos) << said;
     EXPECT_EQ(h.rt().boxes()[0].icon, platform::Icon::Error);
     // The run is over, the operator can start again once the file is mended.
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     EXPECT_TRUE(shown("按钮EX_开始"));
     EXPECT_FALSE(shown("标签EX_过度状态"));
     for (int n = 2; n <= 5; ++n) EXPECT_TRUE(enabled(radio(n)));

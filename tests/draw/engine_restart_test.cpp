@@ -54,7 +54,7 @@ TEST_F(Restart, WhileRollingTheRunGoesOnWithTheStartButtonBack) {
     restart();
     EXPECT_TRUE(shown("按钮EX_开始"));
     EXPECT_FALSE(shown("标签EX_过度状态"));
-    EXPECT_EQ(s->时钟1.period(), 100);
+    EXPECT_EQ(s->rollingPeriod(), 100);
     EXPECT_EQ(h.rt().recordedSound().wavPlaying(), draw::media::DrawTuneA());
     EXPECT_TRUE(h.rt().recordedSound().musicPlaying());
     EXPECT_FALSE(shown("按钮EX_暂停"));
@@ -79,7 +79,7 @@ TEST_F(Restart, WhileRevealingTheCountdownGoesOnAndTheRunEndsAfterItsPerRunCount
     h.advance(9000);  // winners at 9 and 14 s after Pause
     EXPECT_EQ(state().item(2).已抽名额, 2);
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n1、人2\r\n\r\n2、人4");
     EXPECT_EQ(h.read("中奖名单.txt"), g(" 幸运星榜单\r\n\r\n1、人2\r\n\r\n2、人4"));
     EXPECT_EQ(iniValue(2, "已抽名额"), "2");

@@ -16,8 +16,8 @@ void expectHalted(test::Harness& h, draw::DrawScreen* s, int item) {
     EXPECT_FALSE(h.shown(s, "按钮EX_暂停"));
     EXPECT_TRUE(h.shown(s, "标签EX_过度状态"));
     EXPECT_EQ(h.textUtf8(s, "标签EX_过度状态"), "即将\r\n揭晓");
-    EXPECT_EQ(s->时钟1.period(), 0);
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->rollingPeriod(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     for (int n = 1; n <= 5; ++n) {
         if (n != item) {
             EXPECT_FALSE(h.control(s, ("单选框EX" + std::to_string(n)).c_str())->isEnabled()) << n;
@@ -116,7 +116,7 @@ TEST_F(EightyPercentHalt, YesOpensTheRosterAndTheRunsWinnersStayAsTheyWere) {
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(enabled(radio(n)));
     EXPECT_EQ(markedCount(), 0);
     start();
-    EXPECT_EQ(s->时钟1.period(), 100);
+    EXPECT_EQ(s->rollingPeriod(), 100);
 }
 
 TEST_F(EightyPercentHalt, ARosterEmptiedDuringTheRunHaltsAtTheNextCheck) {
@@ -160,7 +160,7 @@ TEST_F(WinnerDraw, TheQuotaEndsTheRunBeforeThePerRunCount) {
     open();
     drawRun(2, {6});
     EXPECT_TRUE(shown("按钮EX_开始"));
-    EXPECT_EQ(s->时钟2.period(), 0);
+    EXPECT_EQ(s->revealPeriod(), 0);
     EXPECT_TRUE(ticked(2));  // complete
     EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单\r\n\r\n人6\r\n\r\n   恭喜以上1位荣获一等奖。");
     EXPECT_EQ(text(radio(2)), " 一等奖(4/4)");

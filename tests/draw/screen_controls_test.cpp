@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include "draw/drawscreen.h"
+#include "draw/loaddrawsettings.h"
 #include "draw/media.h"
 #include "platform/kit/exlabel.h"
 #include "tests/support/harness.h"
@@ -46,6 +47,16 @@ protected:
     }
     platform::RecordingSound& sound() { return h.rt().recordedSound(); }
     ExLabel* label(const char* name) { return h.control<ExLabel>(screen, name); }
+    // A run of a one-participant item rolling at 100 ms.
+    void startRolling() {
+        h.write("setting.ini", g("[项目0]\r\n项目名称=一等奖\r\n名额=1\r\n单次名额=1\r\n"
+                                 "[抽奖]\r\n抽奖形式=1\r\n抽奖速度=100\r\n"));
+        h.makeRoster({{g("人1"), g("备1"), g("人1.jpg")}});
+        draw::LoadDrawSettings(h.ctx());
+        h.click(screen, "单选框EX1");
+        h.click(screen, "按钮EX_开始");
+        ASSERT_EQ(screen->rollingPeriod(), 100);
+    }
 
     Harness h;
     draw::DrawScreen* screen = nullptr;
@@ -61,9 +72,9 @@ TEST_F(DrawScreenControls, OpeningPutsUpTheTrayAndLoopsTheBackgroundMusic) {
     EXPECT_EQ(music.files[0], h.runFolder() / "music" / "Backmusic.mp3");
     EXPECT_EQ(music.count, -1);
     EXPECT_FALSE(h.state().ToggleFlag);
-    EXPECT_EQ(screen->时钟3.period(), 200);
-    EXPECT_EQ(screen->时钟1.period(), 0);
-    EXPECT_EQ(screen->时钟2.period(), 0);
+    EXPECT_EQ(screen->sloganPeriod(), 200);
+    EXPECT_EQ(screen->rollingPeriod(), 0);
+    EXPECT_EQ(screen->revealPeriod(), 0);
 }
 
 TEST_F(DrawScreenControls, OpeningClearsToggleFlag) {
@@ -217,8 +228,8 @@ TEST_F(DrawScreenControls, MuteAndSoundOnWhileRollingStopAndReplayTheDrawTune) {
         const std::string& tune;
     };
     const Case cases[] = {{true, draw::media::DrawTuneA()}, {false, draw::media::DrawTuneB()}};
+    startRolling();
     for (const Case& c : cases) {
-        screen->时钟1.setPeriod(100);  // rolling
         h.state().ToggleFlag = c.flag;
         sound().clear();
         h.press(screen, "图片框EX_静音");
@@ -230,14 +241,15 @@ TEST_F(DrawScreenControls, MuteAndSoundOnWhileRollingStopAndReplayTheDrawTune) {
         EXPECT_TRUE(calls[1].loop);
         EXPECT_TRUE(calls[1].wav == c.tune) << "flag " << c.flag;
         EXPECT_TRUE(h.shown(screen, "图片框EX_静音"));
-        screen->时钟1.setPeriod(0);
     }
 }
 
 TEST_F(DrawScreenControls, SoundOnAfterThePauseOnlyResumesReleasedMusic) {
-    screen->时钟1.setPeriod(100);
+    startRolling();
     h.press(screen, "图片框EX_静音");  // stops all sound, the music player too
-    screen->时钟1.setPeriod(0);        // paused
+    h.advance(1500);                   // the pause button comes at the 15th tick
+    h.click(screen, "按钮EX_暂停");
+    ASSERT_EQ(screen->rollingPeriod(), 0);
     sound().clear();
     h.press(screen, "图片框EX_声音");
     EXPECT_EQ(soundKinds(), std::vector{SoundCall::ResumeMusic});

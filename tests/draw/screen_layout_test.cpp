@@ -213,7 +213,7 @@ TEST_F(DrawScreenLayout, AShownBoardStaysAboveTheWinnersPanelItCovers) {
 }
 
 TEST_F(DrawScreenLayout, PrizeListFontsFollowTheirHeight) {
-    QWidget* radio = screen->prizeRadio(1);
+    QWidget* radio = h.control(screen, "单选框EX1");
     const qreal design = radio->font().pointSizeF();
     resizeScreen(1920, 1080);
     EXPECT_NEAR(radio->font().pointSizeF(), 2 * design, 0.2);

@@ -22,7 +22,7 @@ protected:
         slogan = screen->controls().标签EX_活动语;
         ASSERT_EQ(screen->width(), 960);
         ASSERT_EQ(slogan->width(), 600);
-        ASSERT_EQ(screen->时钟3.period(), 200);
+        ASSERT_EQ(screen->sloganPeriod(), 200);
     }
     void tick() { h.advance(200); }
 

@@ -20,7 +20,7 @@ TEST_F(DrawScreenSound, MuteAndSoundOnDuringARun) {
     open();
     choose(1);
     start();
-    ASSERT_GT(s->时钟1.period(), 0);
+    ASSERT_GT(s->rollingPeriod(), 0);
     ASSERT_NE(lastWav(), nullptr);
     const std::string tune = lastWav()->wav;
     EXPECT_TRUE(tune == draw::media::DrawTuneA()) << "the first Start after opening";

@@ -1,0 +1,138 @@
+// The draw engine without the draw screen: what a load gives its follower, the order of a winner's
+// records with what each failure reports, and the completion of a restart cut short.
+#include <filesystem>
+
+#include "draw/drawengine.h"
+#include "draw/engine.h"
+#include "tests/draw/engine_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+namespace fs = std::filesystem;
+
+class DrawEngine : public DrawEngineTest {
+protected:
+    // Item 1 of quota 5 with two winners over three participants, loaded; record `n` current as
+    // the first winner of a run that goes on with the item.
+    void ready(int n) {
+        settings({{"一等奖", "5", "1", "2"}});
+        roster(3);
+        h.write("中奖名单.txt", g(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人2\r\n\r\n2、人3"));
+        engine.load();
+        state().CurrentPrizeItem = 1;
+        state().RunCounter = 1;
+        state().HeadingItem = 1;  // the item goes on: no heading before its line
+        draw::engine::openParticipants(h.ctx());
+        h.ctx().participants.go(n);
+    }
+
+    draw::DrawEngine engine{h.ctx()};
+};
+
+struct LoadCase {
+    const char* name;
+    std::optional<std::string> form;
+    bool formRead;
+    std::int16_t drawForm;  // the state's form after the load, from 2 before it
+};
+
+TEST_F(DrawEngine, ALoadFillsTheStateAndTheBoardAndTellsTheFollower) {
+    const LoadCase cases[] = {{"ByName", "1", true, 1},
+                              {"ByNote", "3", true, 3},
+                              {"Unknown", "4", false, 2},
+                              {"Absent", std::nullopt, false, 2}};
+    for (const LoadCase& c : cases) {
+        Options o;
+        o.form = c.form;
+        o.slogan = "年会";
+        settings({{"一等奖", "5", "1", "2"}}, o);
+        h.write("中奖名单.txt", g(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1\r\n\r\n2、人2"));
+        state().DrawForm = 2;
+        std::optional<draw::DrawEngine::Loaded> told;
+        engine.setFollower([&](const draw::DrawEngine::Loaded& l) { told = l; });
+        engine.load();
+
+        ASSERT_TRUE(told) << c.name;
+        EXPECT_EQ(platform::utf8(told->slogan), "年会") << c.name;
+        EXPECT_EQ(told->formRead, c.formRead) << c.name;
+        EXPECT_EQ(state().DrawForm, c.drawForm) << c.name;
+        EXPECT_EQ(state().item(1).已抽名额, 2) << c.name;
+        EXPECT_EQ(engine.records().board(), h.read("中奖名单.txt")) << c.name;
+        EXPECT_TRUE(engine.records().hasWon(1, person(2))) << c.name;
+    }
+}
+
+struct RecordCase {
+    const char* name;
+    const char* blocked;  // what is blocked in the run folder; none when empty
+    const char* failed;   // the file reported; none when empty
+    bool onBoard, marked, counted;
+    int runWinners;  // the count less the one read from the file before the run's first winner
+};
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawEngineRecord : public DrawEngine, public ::testing::WithParamInterface<RecordCase> {};
+
+// Mark, board, count: each failure stops there, reports its file, and leaves no board line
+// without its mark and no count without its line.
+TEST_P(DrawEngineRecord, WritesMarkBoardCountInOrderAndReportsTheFirstFailure) {
+    const RecordCase& c = GetParam();
+    ready(1);
+    const std::string boardBefore = h.read("中奖名单.txt");
+    const std::string settingsBefore = h.read("setting.ini");
+    if (*c.blocked) {
+        fs::remove(h.path(c.blocked));
+        fs::create_directories(h.path(c.blocked) / "block");
+    }
+
+    const draw::DrawEngine::Recorded r = engine.recordWinner(1, person(1));
+
+    EXPECT_EQ(r.failed, *c.failed ? h.path(c.failed) : fs::path());
+    EXPECT_EQ(r.onBoard, c.onBoard);
+    if (*c.blocked) fs::remove_all(h.path(c.blocked));
+    EXPECT_EQ(marked(1), c.marked);
+    const std::string line = "\r\n\r\n3、人1";
+    EXPECT_EQ(platform::utf8(engine.records().board()),
+              platform::utf8(boardBefore) + (c.onBoard ? line : ""));
+    if (std::string(c.blocked) != "中奖名单.txt") {
+        EXPECT_EQ(h.read("中奖名单.txt"), engine.records().board());
+    }
+    EXPECT_EQ(state().item(1).已抽名额, c.onBoard ? 3 : 2);
+    if (std::string(c.blocked) != "setting.ini") {
+        EXPECT_EQ(iniValue(1, "已抽名额"), c.counted ? "3" : "2");
+    }
+    EXPECT_EQ(engine.runWinners(1), c.runWinners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DrawEngineRecord,
+    ::testing::Values(RecordCase{"Recorded", "", "", true, true, true, 1},
+                      RecordCase{"Mark", "database.edb-journal", "database.edb", false, false,
+                                 false, 0},
+                      RecordCase{"Board", "中奖名单.txt", "中奖名单.txt", false, false, false, 0},
+                      // The blocked file reads no stored count: 3 less 0.
+                      RecordCase{"Count", "setting.ini", "setting.ini", true, true, false, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawEngine, AnInterruptedRestartIsCompletedOnlyBesideAFreshBoard) {
+    struct Case {
+        const char* board;
+        bool marksCleared;
+    };
+    const Case cases[] = {{" 幸运星榜单", true},
+                          {" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1", false}};
+    for (const Case& c : cases) {
+        settings({{"一等奖", "5", "1", {}}});
+        roster(3);
+        markRecord(1);
+        h.write("中奖名单.txt", g(c.board));
+        engine.load();
+
+        EXPECT_EQ(engine.CompleteInterruptedRestart(), fs::path()) << c.board;
+        EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
+        EXPECT_FALSE(h.ctx().participants.isOpen()) << "closed again, as it was found";
+    }
+}
+
+}  // namespace
