@@ -74,7 +74,7 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isMinimized(); }, 10000));
         EXPECT_FALSE(screen->shownInTaskbar());
         ASSERT_NE(h.rt().tray(), nullptr);
-        h.rt().tray()->fire(1);
+        h.rt().tray()->fire(platform::Tray::LeftClick);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 10000));
         EXPECT_TRUE(screen->isMaximized());

@@ -104,11 +104,11 @@ struct RestartFailure {
 };
 void PrintTo(const RestartFailure& c, std::ostream* os) { *os << c.name; }
 
-class RestartRecords : public DrawEngineTest,
-                       public ::testing::WithParamInterface<RestartFailure> {};
+class RecordFailureAtRestart : public DrawEngineTest,
+                               public ::testing::WithParamInterface<RestartFailure> {};
 
 // Whatever step fails, every winner on the board stays marked and no count exceeds the board.
-TEST_P(RestartRecords, AFailedWriteIsToldAndTheFilesStillAgree) {
+TEST_P(RecordFailureAtRestart, AFailedWriteIsToldAndTheFilesStillAgree) {
     const RestartFailure& c = GetParam();
     settings({{"一等奖", "5", "2", {}}});
     roster(6);
@@ -135,16 +135,16 @@ TEST_P(RestartRecords, AFailedWriteIsToldAndTheFilesStillAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, RestartRecords,
+    Files, RecordFailureAtRestart,
     ::testing::Values(RestartFailure{"Counts", "setting.ini", "setting.ini", true},
                       RestartFailure{"Board", "中奖名单.txt", "中奖名单.txt", true},
                       RestartFailure{"Marks", "database.edb-journal", "database.edb", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class RestartOrder : public DrawEngineTest {};
+class RecordOrderAtRestart : public DrawEngineTest {};
 
 // A restart ended after it wrote the fresh board: the next opening clears the marks it left.
-TEST_F(RestartOrder, TheOpeningCompletesARestartCutShortAfterTheBoard) {
+TEST_F(RecordOrderAtRestart, TheOpeningCompletesARestartCutShortAfterTheBoard) {
     settings({{"一等奖", "5", "2", {}}}, Options{"2", "1", "100", {}});
     roster(4);
     for (int n : {1, 2, 3}) markRecord(n);
@@ -154,7 +154,7 @@ TEST_F(RestartOrder, TheOpeningCompletesARestartCutShortAfterTheBoard) {
     EXPECT_TRUE(h.rt().boxes().empty());
 }
 
-TEST_F(RestartOrder, AnOpeningWithWinnersOnTheBoardKeepsTheirMarks) {
+TEST_F(RecordOrderAtRestart, AnOpeningWithWinnersOnTheBoardKeepsTheirMarks) {
     settings({{"一等奖", "5", "2", "1"}}, Options{"2", "1", "100", {}});
     roster(4);
     markRecord(3);
@@ -164,10 +164,10 @@ TEST_F(RestartOrder, AnOpeningWithWinnersOnTheBoardKeepsTheirMarks) {
     EXPECT_EQ(markedCount(), 1);
 }
 
-class StartChecks : public DrawEngineTest {};
+class RecordReadAtStart : public DrawEngineTest {};
 
 // A database.edb that cannot be read is not an empty roster: Start names the file and keeps it.
-TEST_F(StartChecks, AFolderInPlaceOfTheDatabaseIsToldAsUnreadable) {
+TEST_F(RecordReadAtStart, AFolderInPlaceOfTheDatabaseIsToldAsUnreadable) {
     settings({{"一等奖", "5", "2", {}}});
     blockWith(h.path("database.edb"));
     open();
@@ -184,7 +184,7 @@ TEST_F(StartChecks, AFolderInPlaceOfTheDatabaseIsToldAsUnreadable) {
     EXPECT_TRUE(fs::is_directory(h.path("database.edb") / "block"));
 }
 
-TEST_F(StartChecks, AMissingDatabaseIsStillAnEmptyRoster) {
+TEST_F(RecordReadAtStart, AMissingDatabaseIsStillAnEmptyRoster) {
     settings({{"一等奖", "5", "2", {}}});
     open();
     choose(1);
@@ -193,9 +193,9 @@ TEST_F(StartChecks, AMissingDatabaseIsStillAnEmptyRoster) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"参选人为空，请先添加参选人并设置抽奖参数。"});
 }
 
-class ResetDefaults : public DrawEngineTest {};
+class RecordFailureAtReset : public DrawEngineTest {};
 
-TEST_F(ResetDefaults, AFailedDeleteOfTheCountsIsTold) {
+TEST_F(RecordFailureAtReset, AFailedDeleteOfTheCountsIsTold) {
     settings({{"一等奖", "5", "2", "2"}});
     roster(4);
     open();

@@ -107,7 +107,7 @@ TEST_F(DrawScreenControls, MenuItemsOpenTheirWindows) {
     EXPECT_NE(h.find("RosterWindow"), nullptr);
     EXPECT_EQ(h.find("DrawSettingsWindow"), nullptr);
     h.rt().answerMenu(1);
-    h.rt().tray()->fire(3);
+    h.rt().tray()->fire(platform::Tray::RightClick);
     Harness::pump();
     EXPECT_NE(h.find("DrawSettingsWindow"), nullptr);
     EXPECT_EQ(h.rt().menus().size(), 2u);
@@ -149,7 +149,7 @@ TEST_F(DrawScreenControls, QuitClosesTheScreenAndAnotherWindowKeepsTheProgramRun
     // A spy, not a lambda on a local: the harness closes the roster after this body has returned.
     QSignalSpy ended(&h.windows(), &platform::WindowRegistry::lastWindowClosed);
     h.rt().answerMenu(4);
-    h.rt().tray()->fire(3);
+    h.rt().tray()->fire(platform::Tray::RightClick);
     Harness::pump();
     EXPECT_EQ(h.find("DrawScreen"), nullptr);
     EXPECT_EQ(h.rt().tray(), nullptr) << "the tray icon goes with the screen";
@@ -174,7 +174,7 @@ TEST_F(DrawScreenControls, MinimiseTakesTheScreenOffTheTaskbarAndTheTrayBringsIt
     EXPECT_EQ(soundKinds(), std::vector{SoundCall::PauseMusic});
     EXPECT_FALSE(sound().musicPlaying());
 
-    h.rt().tray()->fire(1);
+    h.rt().tray()->fire(platform::Tray::LeftClick);
     Harness::pump();
     EXPECT_FALSE(screen->isMinimized());
     EXPECT_TRUE(screen->isVisible());
@@ -198,7 +198,7 @@ TEST(DrawScreenWithoutTray, MinimiseKeepsTheScreenOnTheTaskbar) {
 
 TEST_F(DrawScreenControls, OtherTrayCodesAndFrameValuesDoNothingHere) {
     sound().clear();
-    h.rt().tray()->fire(2);
+    h.rt().tray()->fire(platform::Tray::DoubleClick);
     h.rt().tray()->fire(7);
     h.frameButton(screen, ExFrame::Maximise);  // maximise: the frame's own business
     h.frameButton(screen, ExFrame::Maximise);

@@ -343,7 +343,9 @@ TEST_F(RosterSyncEdit, NothingIsWrittenOutsideThePhotosFolder) {
 
 // A database that cannot take the edit (its journal's place taken by a folder): the operator is
 // told so, never that the name and picture were changed, and the record keeps what it had.
-TEST_F(EditFixture, AnEditTheDatabaseCannotTakeIsToldAsAFailure) {
+class RosterEditFailure : public EditFixture {};
+
+TEST_F(RosterEditFailure, AnEditTheDatabaseCannotTakeIsToldAsAFailure) {
     fs::create_directories(h.path("database.edb-journal") / "block");
     h.rt().answer(platform::answer::Ok);
     edit(1, 1, "周九");

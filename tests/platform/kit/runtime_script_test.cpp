@@ -178,8 +178,8 @@ TEST(ScriptedRuntime, TrayDeliversEventsWhileItIsUp) {
     auto tray = rt.createTray(nullptr, "ICO!", [&](int code) { events.push_back(code); });
     ASSERT_EQ(rt.tray(), tray.get());
     EXPECT_EQ(rt.trayIconBytes(), "ICO!");
-    rt.tray()->fire(1);
-    rt.tray()->fire(3);
+    rt.tray()->fire(platform::Tray::LeftClick);
+    rt.tray()->fire(platform::Tray::RightClick);
     EXPECT_EQ(events, (std::vector<int>{1, 3}));
     tray.reset();
     EXPECT_EQ(rt.tray(), nullptr);
