@@ -3,11 +3,12 @@
 // agreeing at every instant.
 #include "draw/drawengine.h"
 
+#include "app/drawsettingsfile.h"
+#include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
 #include "draw/winnerpick.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 
 namespace draw {
 
@@ -17,22 +18,12 @@ namespace {
 
 const char* const kFreshBoard = " 幸运星榜单";
 
-// The five stored counts in one replacement of setting.ini, so a crash never clears only some.
-bool DeleteDrawnCounts(const app::Context& ctx) {
-    const platform::Gbk drawnKey = gbk("已抽名额");
-    std::vector<platform::Gbk> sections;
-    for (int n = 1; n <= 5; ++n) sections.push_back(engine::itemSection(n));
-    std::vector<platform::IniFile::Edit> edits;
-    for (const auto& section : sections) edits.push_back({section, drawnKey, std::nullopt});
-    return platform::IniFile(engine::settingsFile(ctx)).writeAll(edits);
-}
-
 }  // namespace
 
 void DrawEngine::load() {
     const Loaded loaded = ReadDrawSettings(m_ctx);
     // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-    m_records.load(platform::files::readAll(engine::winnersFile(m_ctx)), m_state);
+    m_records.load(platform::files::readAll(app::runfolder::winnersFile(m_ctx)), m_state);
     if (m_follower) m_follower(loaded);
 }
 
@@ -63,31 +54,27 @@ bool DrawEngine::pickWinner() {
 DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& star) {
     app::PrizeItem& item = m_state.item(current);
     auto& db = m_ctx.participants;
-    platform::IniFile ini(engine::settingsFile(m_ctx));
-    const platform::Gbk section = engine::itemSection(current);
-    const platform::Gbk drawnKey = gbk("已抽名额");
-    if (m_state.RunCounter == 1) m_storedAtRunStart = platform::toInt(ini.read(section, drawnKey));
+    app::DrawSettingsFile settings(m_ctx);
+    if (m_state.RunCounter == 1) m_storedAtRunStart = settings.drawnCount(current);
 
     // The mark first, then the board, then the count: a kill between two writes leaves a
     // participant marked who is on no board (never shown), or a winner on the board whose count
     // lags by one; never a board line without its mark or a count without its line.
     const bool wasMarked = db.isMarked();
-    if (!wasMarked && !db.mark())
-        return {engine::participantsFile(m_ctx).replace_extension(".edb"), false};
+    if (!wasMarked && !db.mark()) return {app::runfolder::participantDatabase(m_ctx), false};
     const std::int32_t drawn = item.已抽名额 + 1;
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
     platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
                                                platform::fromInt(drawn) + gbk("、") + star);
-    if (!platform::files::writeAtomic(engine::winnersFile(m_ctx), board)) {
+    if (!platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), board)) {
         // Not on the board: the mark goes too, or the participant would drop out unseen. Should
         // the unmark fail as well, he only sits out later draws; the files still agree.
         if (!wasMarked) (void)db.unmark();
-        return {engine::winnersFile(m_ctx), false};
+        return {app::runfolder::winnersFile(m_ctx), false};
     }
     m_records.recorded(std::move(board), current, drawn, db.field(1));
     item.已抽名额 = drawn;
-    if (!ini.write(section, drawnKey, platform::fromInt(drawn)))
-        return {engine::settingsFile(m_ctx), true};
+    if (!settings.writeDrawnCount(current, drawn)) return {settings.path(), true};
     return {{}, true};
 }
 
@@ -100,18 +87,18 @@ std::filesystem::path DrawEngine::restart() {
     // board (as a reset of the settings does), or a fresh board beside marks that the next
     // opening clears; never a count or a board line without its mark.
     std::filesystem::path failed;
-    if (!DeleteDrawnCounts(m_ctx)) {
-        failed = engine::settingsFile(m_ctx);
+    if (app::DrawSettingsFile settings(m_ctx); !settings.deleteDrawnCounts()) {
+        failed = settings.path();
     } else {
         m_records.reset(gbk(kFreshBoard));
         if (!WriteWinnersFile()) {
-            failed = engine::winnersFile(m_ctx);  // the load below takes the board back
+            failed = app::runfolder::winnersFile(m_ctx);  // the load below takes the board back
         } else {
             m_storedAtRunStart = 0;
             // A missing database is refused at the open; the unmark and close then do nothing.
             engine::openParticipants(m_ctx);
             if (m_ctx.participants.isOpen() && !m_ctx.participants.unmarkAll())
-                failed = engine::participantsFile(m_ctx).replace_extension(".edb");
+                failed = app::runfolder::participantDatabase(m_ctx);
             m_ctx.participants.close();
         }
     }
@@ -141,7 +128,7 @@ std::filesystem::path DrawEngine::CompleteInterruptedRestart() {
 
 bool DrawEngine::WriteWinnersFile() {
     // Atomic: a crash or a full disk leaves the previous file whole.
-    return platform::files::writeAtomic(engine::winnersFile(m_ctx), m_records.board());
+    return platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), m_records.board());
 }
 
 }  // namespace draw

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/media.h"
 #include "platform/kit/excheckbox.h"
@@ -132,7 +133,7 @@ void DrawScreen::OnDrawScreenCreated() {
     m_state.ToggleFlag = false;
     m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
-    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
+    m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
     m_engine.load();
     const std::filesystem::path failed = m_engine.CompleteInterruptedRestart();
     if (!failed.empty()) tellRestartFailed(failed);

@@ -1,15 +1,12 @@
 // Loading setting.ini into the draw state; with the draw screen open, through its engine.
 #include "draw/loaddrawsettings.h"
 
+#include "app/drawsettingsfile.h"
 #include "draw/drawscreen.h"
-#include "draw/engine.h"
-#include "platform/ini.h"
 
 namespace draw {
 
 namespace {
-
-using platform::gbk;
 
 // Quotas are kept in 16 bits: the low half of the number read, as a signed value.
 std::int16_t low16(std::int32_t value) {
@@ -19,23 +16,21 @@ std::int16_t low16(std::int32_t value) {
 }  // namespace
 
 DrawEngine::Loaded ReadDrawSettings(app::Context& ctx) {
-    // One read of the file for all the keys: a big file is not scanned again at every key.
-    const platform::IniFile::Snapshot ini = platform::IniFile(engine::settingsFile(ctx)).snapshot();
+    const app::DrawSettings stored = app::DrawSettingsFile(ctx).read();
     app::DrawState& state = ctx.state;
 
     for (int n = 1; n <= 5; ++n) {
-        const platform::Gbk section = engine::itemSection(n);
+        const app::PrizeItemSettings& from = stored.items[n - 1];
         app::PrizeItem& item = state.item(n);
-        item.项目名称 = ini.read(section, gbk("项目名称"));
-        item.名额 = low16(platform::toInt(ini.read(section, gbk("名额"))));
-        item.单次名额 = low16(platform::toInt(ini.read(section, gbk("单次名额"))));
-        item.已抽名额 = platform::toInt(ini.read(section, gbk("已抽名额")));
-        item.奖品 = ini.read(section, gbk("奖品"));
+        item.项目名称 = from.name;
+        item.名额 = low16(platform::toInt(from.quota));
+        item.单次名额 = low16(platform::toInt(from.perRun));
+        item.已抽名额 = platform::toInt(from.drawn);
+        item.奖品 = from.prize;
     }
-    const platform::Gbk section = gbk("抽奖");
-    DrawEngine::Loaded loaded{ini.read(section, gbk("活动语句"))};
-    const platform::Gbk mode = ini.read(section, gbk("抽奖方式"));
-    const platform::Gbk form = ini.read(section, gbk("抽奖形式"));
+    DrawEngine::Loaded loaded{stored.options.slogan};
+    const platform::Gbk& mode = stored.options.mode;
+    const platform::Gbk& form = stored.options.form;
 
     if (mode == "1")
         state.DrawMode = app::drawmode::PerItem;

@@ -1,6 +1,7 @@
 // Restart: every participant drawable again, the drawn counts and the board reset, the screen back
 // to idle and the background music from its start. A run under way is not stopped. The engine
 // writes; the screen shows the outcome.
+#include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"
@@ -37,7 +38,7 @@ void DrawScreen::OnRestartClicked() {
     ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
     ui->标签EX_幸运星->setText(gbk("幸运星"));
     for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
-    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
+    m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
 }
 
 }  // namespace draw
