@@ -50,7 +50,7 @@ void LoadDrawSettings(app::Context& ctx) {
         ui->标签EX_活动语->setText(slogan);
         // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
         screen->records().load(platform::files::readAll(engine::winnersFile(ctx)), state);
-        ui->编辑框EX_榜单->setText(screen->records().board());
+        ui->编辑框EX_榜单->setText(screen->records().sharedBoard());
         for (int n = 1; n <= 5; ++n)
             screen->prizeRadio(n)->setText(engine::radioText(state.item(n)));
         for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setText(" " + state.item(n).奖品);
