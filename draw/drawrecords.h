@@ -30,7 +30,8 @@ public:
     // The board with one winner's entries added: the item heading when given, then the line.
     platform::Gbk withWinner(const platform::Gbk* heading, std::string_view line) const;
     // Takes a board built by withWinner() once it is on disk: the item's winner line `number`
-    // names `name`.
+    // names `name`. Only such a board, which begins with the bytes held, keeps the names already
+    // known where the index found them.
     void recorded(platform::Gbk board, int item, int number, const platform::Gbk& name);
 
     bool hasWon(int item, std::string_view name) const {

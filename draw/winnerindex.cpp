@@ -5,13 +5,13 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <algorithm>
 #include <functional>
-#include <vector>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace draw {
 
@@ -23,10 +23,11 @@ constexpr int kSizeShift = 40;
 constexpr int kOwnShift = 48;
 constexpr int kItemsShift = 49;
 constexpr int kTagShift = 54;
-constexpr Slot kAtMask = (Slot{1} << kSizeShift) - 1;
+constexpr Slot kAtMask = (Slot{1} << kSizeShift) - 1;  // a place below 1 TB
+constexpr Slot kTagMask = ~Slot{0} << kTagShift;
 
 std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
-Slot tagOf(std::size_t hash) { return Slot{hash >> 54} << kTagShift; }
+Slot tagOf(std::size_t hash) { return Slot{hash} & kTagMask; }
 Slot bitOf(int item) { return Slot{1} << (kItemsShift + item - 1); }
 std::size_t sizeOf(Slot slot) { return (slot >> kSizeShift) & 0xFF; }
 bool isFree(Slot slot) { return ((slot >> kItemsShift) & 0x1F) == 0; }
@@ -88,8 +89,7 @@ std::size_t WinnerIndex::find(std::string_view board, std::string_view name,
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_slots[i];
         if (isFree(slot)) return i;
-        if ((slot & (Slot{0x3FF} << kTagShift)) == tag && sizeOf(slot) == size &&
-            nameOf(slot, board) == name)
+        if ((slot & kTagMask) == tag && sizeOf(slot) == size && nameOf(slot, board) == name)
             return i;
     }
 }
