@@ -8,12 +8,15 @@ namespace draw {
 
 namespace {
 
-// Where the next entry separator starts at or after `from`, or npos: memmem, as a board can hold
-// millions of entries.
+// Where the next entry separator starts at or after `from`, or npos. A board can hold millions
+// of entries: memchr to each "\r" is several times faster there than memmem or find.
 std::size_t findSeparator(std::string_view board, std::size_t from) {
     constexpr std::string_view sep = DrawRecords::kSeparator;
-    const void* hit = ::memmem(board.data() + from, board.size() - from, sep.data(), sep.size());
-    return hit ? static_cast<const char*>(hit) - board.data() : std::string_view::npos;
+    const char* const end = board.data() + board.size();
+    for (const char* at = board.data() + from;
+         (at = static_cast<const char*>(std::memchr(at, sep[0], end - at))); ++at)
+        if (std::string_view(at, end - at).starts_with(sep)) return at - board.data();
+    return std::string_view::npos;
 }
 
 constexpr std::size_t kBatch = 4096;
