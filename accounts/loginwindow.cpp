@@ -7,6 +7,7 @@
 #include "accounts/passwords.h"
 #include "accounts/signinsettings.h"
 #include "accounts/userdatabase.h"
+#include "app/programtexts.h"
 #include "platform/files.h"
 #include "platform/kit/exframe.h"
 #include "ui_loginwindow.h"
@@ -17,10 +18,6 @@ namespace {
 
 using platform::gbk;
 using platform::Icon;
-
-const char* const kUpdateText =
-    "欢迎使用Vexlo抽奖软件！最新版本请到官方网站 www.vexlo.example 查询和下载，"
-    "或咨询Vexlo在线客服（电话：000-0000-0000）。\r\n感谢您对本软件的支持与关注！";
 
 }  // namespace
 
@@ -173,7 +170,7 @@ void LoginWindow::runSettingsMenuItem(int index) {
             OpenUserManagement();
             break;
         case 2:
-            m_ctx.runtime.message(this, gbk(kUpdateText), Icon::Information);
+            m_ctx.runtime.message(this, gbk(app::kUpdateNotice), Icon::Information);
             break;
         case 3:
             m_ctx.windows.close(this);

@@ -1,6 +1,7 @@
 #include "accounts/userdatabase.h"
 
 #include "accounts/passwords.h"
+#include "app/runfolder.h"
 #include "platform/files.h"
 
 namespace accounts {
@@ -19,7 +20,7 @@ UserDatabase::UserDatabase(app::Context& ctx) : m_db(ctx.recordFiles) {
 }
 
 std::filesystem::path UserDatabase::file(const app::Context& ctx) {
-    return ctx.runFolder / "userinfo.edb";
+    return app::runfolder::userDatabase(ctx);
 }
 
 bool UserDatabase::create(app::Context& ctx) {

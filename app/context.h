@@ -20,12 +20,9 @@ struct Context {
     // The one participant-database handle of the program, shared by the draw and the roster.
     platform::RecordDatabase& participants;
     DrawState& state;
-    std::filesystem::path runFolder;       // database.edb, setting.ini, 中奖名单.txt, photos/, ...
+    std::filesystem::path runFolder;       // its files: app/runfolder.h
     std::filesystem::path allUsersFolder;  // the sign-in folder (config.ini)
     ProgramSettings settings;
-
-    // run folder + a name written in the source (UTF-8 is the native file-name encoding here).
-    std::filesystem::path inRunFolder(const char* utf8Name) const { return runFolder / utf8Name; }
 };
 
 }  // namespace app

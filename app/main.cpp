@@ -7,6 +7,7 @@
 
 #include "app/context.h"
 #include "app/programsettings.h"
+#include "app/programtexts.h"
 #include "app/readiness.h"
 #include "app/registerwindows.h"
 #include "app/startprogram.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::current_path(runFolder, ignored);
 
-    platform::QtRuntime runtime;
+    platform::QtRuntime runtime(QString::fromUtf8(app::kProgramTitle));
     platform::WindowRegistry windows;
     platform::RecordFiles recordFiles;
     platform::RecordDatabase participants(recordFiles);
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
                      participants,
                      state,
                      runFolder,
-                     platform::files::allUsersFolder(),
+                     platform::files::allUsersFolder(app::kSettingsFolderName),
                      app::ProgramSettings::load(runFolder)};
     app::RegisterWindows(ctx);
     // A session that ends the program ends it in order: windows closed, exit routine run.

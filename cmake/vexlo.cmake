@@ -41,6 +41,7 @@ function(vexlo_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
                           AUTOUIC_SEARCH_PATHS ${VEXLO_TEMPLATES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY VEXLO_TEST_PROGRAMS ${name})
     set(headers ${ARG_SOURCES})
     list(FILTER headers INCLUDE REGEX "\\.h$")
     vexlo_headers(${name} PRIVATE ${headers} ${ARG_HEADERS})

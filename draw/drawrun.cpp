@@ -1,10 +1,11 @@
 // The draw run: prize-item choice, Start with its checks, the rolling display, Pause and the reveal
 // countdown. The winner steps of the countdown (the 80% rule and the pick) are in winnerdraw.cpp.
+#include "app/drawsettingsfile.h"
+#include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exradio.h"
 #include "ui_drawscreen.h"
@@ -23,8 +24,7 @@ void DrawScreen::OnStartClicked() {
         m_ctx.runtime.message(this, gbk("请选择抽奖项目。"), platform::Icon::Information);
         return;
     }
-    const std::filesystem::path database =
-        engine::participantsFile(m_ctx).replace_extension(".edb");
+    const std::filesystem::path database = app::runfolder::participantDatabase(m_ctx);
     if (!m_ctx.participants.open(database) && !m_ctx.participants.isOpen() &&
         std::filesystem::exists(std::filesystem::symlink_status(database))) {
         // Damaged, foreign, newer or no file at all: not the same as an empty roster.
@@ -46,16 +46,15 @@ void DrawScreen::OnStartClicked() {
     }
     // Read now, not at the load, so a saved speed takes effect at the next Start. A period that
     // would never tick leaves the operator with no pause button: refused before anything starts.
-    const platform::IniFile ini(engine::settingsFile(m_ctx));
-    const platform::Gbk speed = ini.read(gbk("抽奖"), gbk("抽奖速度"));
+    const app::DrawSettingsFile settings(m_ctx);
+    const platform::Gbk speed = settings.speed();
     const std::int32_t period = platform::toInt(speed);
     if (period <= 0) {
         m_ctx.runtime.message(this,
                               gbk("抽奖速度“") + speed +
                                   gbk("”无效，抽奖未开始。\r\n请在“设置抽奖”中"
                                       "选择抽奖速度并保存（文件：") +
-                                  platform::files::gbkName(engine::settingsFile(m_ctx)) +
-                                  gbk("）。"),
+                                  platform::files::gbkName(settings.path()) + gbk("）。"),
                               platform::Icon::Information);
         return;
     }
@@ -101,7 +100,7 @@ void DrawScreen::showCurrentRecord() {
         case 2:
             // A missing file, or a name that is no plain file name, clears the picture.
             ui->图片框EX_照片->setPictureFile(platform::files::inFolder(
-                engine::photosFolder(m_ctx), m_ctx.participants.field(3)));
+                app::runfolder::photosFolder(m_ctx), m_ctx.participants.field(3)));
             ui->标签EX_幸运星->setText(name);
             break;
         case 3:

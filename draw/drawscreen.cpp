@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
 #include "draw/media.h"
@@ -128,7 +129,7 @@ void DrawScreen::OnDrawScreenCreated() {
     m_state.ToggleFlag = false;
     m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
-    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
+    m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
     LoadDrawSettings(m_ctx);
     CompleteInterruptedRestart();
     时钟3.setPeriod(200);

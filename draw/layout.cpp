@@ -1,10 +1,12 @@
 // The ProportionalLayout of the draw screen: at opening, every direct child's place and size
 // is taken as fractions of the screen's outer size; at every size change the children are put
-// back at those fractions of the new size. The arithmetic (the fixed 4 and 32 px client origin,
-// truncation toward zero) is kept exactly, so the places are reproducible at any size.
+// back at those fractions of the new size. The arithmetic (the frame's border and title bar as the
+// client origin, truncation toward zero) is kept exactly, so the places are reproducible at any
+// size.
 #include "draw/drawscreen.h"
 
 #include "platform/kit/childwindows.h"
+#include "platform/kit/exframe.h"
 
 namespace draw {
 
@@ -20,7 +22,8 @@ int DrawScreen::CaptureChildLayout(platform::WindowHandle screen) {
         const platform::ScreenRect outer = platform::outerRect(screen);
         const int L = outer.left, T = outer.top;
         const double W = outer.right - outer.left, H = outer.bottom - outer.top;
-        m_state.LayoutFractions.push_back({(r.left - L - 4) / W, (r.top - T - 32) / H,
+        m_state.LayoutFractions.push_back({(r.left - L - ExFrame::kBorder) / W,
+                                           (r.top - T - ExFrame::kTitleHeight) / H,
                                            (r.right - r.left) / W, (r.bottom - r.top) / H});
     }
     return static_cast<int>(m_state.LayoutRects.size());

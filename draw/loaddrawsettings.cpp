@@ -1,10 +1,11 @@
 // Loading setting.ini and 中奖名单.txt into the draw state and, when it is open, the draw screen.
 #include "draw/loaddrawsettings.h"
 
+#include "app/drawsettingsfile.h"
+#include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exradio.h"
 #include "ui_drawscreen.h"
@@ -12,8 +13,6 @@
 namespace draw {
 
 namespace {
-
-using platform::gbk;
 
 // Quotas are kept in 16 bits: the low half of the number read, as a signed value.
 std::int16_t low16(std::int32_t value) {
@@ -23,23 +22,21 @@ std::int16_t low16(std::int32_t value) {
 }  // namespace
 
 void LoadDrawSettings(app::Context& ctx) {
-    // One read of the file for all the keys: a big file is not scanned again at every key.
-    const platform::IniFile::Snapshot ini = platform::IniFile(engine::settingsFile(ctx)).snapshot();
+    const app::DrawSettings stored = app::DrawSettingsFile(ctx).read();
     app::DrawState& state = ctx.state;
 
     for (int n = 1; n <= 5; ++n) {
-        const platform::Gbk section = engine::itemSection(n);
+        const app::PrizeItemSettings& from = stored.items[n - 1];
         app::PrizeItem& item = state.item(n);
-        item.项目名称 = ini.read(section, gbk("项目名称"));
-        item.名额 = low16(platform::toInt(ini.read(section, gbk("名额"))));
-        item.单次名额 = low16(platform::toInt(ini.read(section, gbk("单次名额"))));
-        item.已抽名额 = platform::toInt(ini.read(section, gbk("已抽名额")));
-        item.奖品 = ini.read(section, gbk("奖品"));
+        item.项目名称 = from.name;
+        item.名额 = low16(platform::toInt(from.quota));
+        item.单次名额 = low16(platform::toInt(from.perRun));
+        item.已抽名额 = platform::toInt(from.drawn);
+        item.奖品 = from.prize;
     }
-    const platform::Gbk section = gbk("抽奖");
-    const platform::Gbk slogan = ini.read(section, gbk("活动语句"));
-    const platform::Gbk mode = ini.read(section, gbk("抽奖方式"));
-    const platform::Gbk form = ini.read(section, gbk("抽奖形式"));
+    const platform::Gbk& slogan = stored.options.slogan;
+    const platform::Gbk& mode = stored.options.mode;
+    const platform::Gbk& form = stored.options.form;
 
     // While the draw screen is closed only the table and the options load; its opening loads the
     // rest.
@@ -49,7 +46,7 @@ void LoadDrawSettings(app::Context& ctx) {
     if (ui) {
         ui->标签EX_活动语->setText(slogan);
         // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-        screen->records().load(platform::files::readAll(engine::winnersFile(ctx)), state);
+        screen->records().load(platform::files::readAll(app::runfolder::winnersFile(ctx)), state);
         ui->编辑框EX_榜单->setText(screen->records().sharedBoard());
         for (int n = 1; n <= 5; ++n)
             screen->prizeRadio(n)->setText(engine::radioText(state.item(n)));

@@ -1,12 +1,13 @@
 // Restart: every participant drawable again, the drawn counts and the board reset, the screen back
 // to idle and the background music from its start. A run under way is not stopped. An opening of
 // the draw screen completes a restart that the end of the program cut short.
+#include "app/drawsettingsfile.h"
+#include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
 #include "draw/media.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/kit/exradio.h"
 #include "ui_drawscreen.h"
 
@@ -17,16 +18,6 @@ using platform::gbk;
 namespace {
 
 const char* const kFreshBoard = " 幸运星榜单";
-
-// The five stored counts in one replacement of setting.ini, so a crash never clears only some.
-bool DeleteDrawnCounts(const app::Context& ctx) {
-    const platform::Gbk drawnKey = gbk("已抽名额");
-    std::vector<platform::Gbk> sections;
-    for (int n = 1; n <= 5; ++n) sections.push_back(engine::itemSection(n));
-    std::vector<platform::IniFile::Edit> edits;
-    for (const auto& section : sections) edits.push_back({section, drawnKey, std::nullopt});
-    return platform::IniFile(engine::settingsFile(ctx)).writeAll(edits);
-}
 
 void tellRestartFailed(app::Context& ctx, DrawScreen* screen, const std::filesystem::path& file) {
     ctx.runtime.message(screen,
@@ -43,18 +34,18 @@ void DrawScreen::OnRestartClicked() {
     // board (as a reset of the settings does), or a fresh board beside marks that the next
     // opening clears; never a count or a board line without its mark.
     std::filesystem::path failed;
-    if (!DeleteDrawnCounts(m_ctx)) {
-        failed = engine::settingsFile(m_ctx);
+    if (app::DrawSettingsFile settings(m_ctx); !settings.deleteDrawnCounts()) {
+        failed = settings.path();
     } else {
         m_records.reset(gbk(kFreshBoard));
         if (!WriteWinnersFile()) {
-            failed = engine::winnersFile(m_ctx);  // the load below takes the board back
+            failed = app::runfolder::winnersFile(m_ctx);  // the load below takes the board back
         } else {
             m_storedAtRunStart = 0;
             // A missing database is refused at the open; the unmark and close then do nothing.
             engine::openParticipants(m_ctx);
             if (m_ctx.participants.isOpen() && !m_ctx.participants.unmarkAll())
-                failed = engine::participantsFile(m_ctx).replace_extension(".edb");
+                failed = app::runfolder::participantDatabase(m_ctx);
             m_ctx.participants.close();
         }
     }
@@ -74,7 +65,7 @@ void DrawScreen::OnRestartClicked() {
     ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
     ui->标签EX_幸运星->setText(gbk("幸运星"));
     for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
-    m_ctx.runtime.sound().playMusic({engine::musicFile(m_ctx)}, -1);
+    m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
 }
 
 void DrawScreen::CompleteInterruptedRestart() {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/programtexts.h"
 #include "draw/media.h"
 #include "ui_drawscreen.h"
 
@@ -26,9 +27,6 @@ const char* const kAboutText =
     "如您在使用中发现问题，欢迎通过Vexlo在线客服（电话：000-0000-0000，邮箱：service@vexlo."
     "example）"
     "提出您的意见和指正，以便我们不断改进软件！\r\n感谢您对本软件的支持与关注！";
-const char* const kUpdateText =
-    "欢迎使用Vexlo抽奖软件！最新版本请到官方网站 www.vexlo.example 查询和下载，"
-    "或咨询Vexlo在线客服（电话：000-0000-0000）。\r\n感谢您对本软件的支持与关注！";
 
 }  // namespace
 
@@ -63,7 +61,7 @@ void DrawScreen::ShowAboutMessage() {
 }
 
 void DrawScreen::ShowUpdateMessage() {
-    m_ctx.runtime.message(this, gbk(kUpdateText), platform::Icon::Information);
+    m_ctx.runtime.message(this, gbk(app::kUpdateNotice), platform::Icon::Information);
 }
 
 // The program goes on while another of its windows is open; the registry ends it with the last.

@@ -1,12 +1,13 @@
 // The winner draw: the 80% rule one second before each winner, one winner at a time without
 // repeats, the winners panel and the LuckyStarBoard (the lucky-star board, the text of
 // 编辑框EX_榜单), the end of a run and the winners file.
+#include "app/drawsettingsfile.h"
+#include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"
 #include "draw/winnerpick.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exradio.h"
 #include "ui_drawscreen.h"
@@ -93,31 +94,27 @@ void DrawScreen::DrawWinner() {
 DrawScreen::Recorded DrawScreen::recordWinner(int current, const platform::Gbk& star) {
     app::PrizeItem& item = m_state.item(current);
     auto& db = m_ctx.participants;
-    platform::IniFile ini(engine::settingsFile(m_ctx));
-    const platform::Gbk section = engine::itemSection(current);
-    const platform::Gbk drawnKey = gbk("已抽名额");
-    if (m_state.RunCounter == 1) m_storedAtRunStart = platform::toInt(ini.read(section, drawnKey));
+    app::DrawSettingsFile settings(m_ctx);
+    if (m_state.RunCounter == 1) m_storedAtRunStart = settings.drawnCount(current);
 
     // The mark first, then the board, then the count: a kill between two writes leaves a
     // participant marked who is on no board (never shown), or a winner on the board whose count
     // lags by one; never a board line without its mark or a count without its line.
     const bool wasMarked = db.isMarked();
-    if (!wasMarked && !db.mark())
-        return {engine::participantsFile(m_ctx).replace_extension(".edb"), false};
+    if (!wasMarked && !db.mark()) return {app::runfolder::participantDatabase(m_ctx), false};
     const std::int32_t drawn = item.已抽名额 + 1;
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
     platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
                                                platform::fromInt(drawn) + gbk("、") + star);
-    if (!platform::files::writeAtomic(engine::winnersFile(m_ctx), board)) {
+    if (!platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), board)) {
         // Not on the board: the mark goes too, or the participant would drop out unseen. Should
         // the unmark fail as well, he only sits out later draws; the files still agree.
         if (!wasMarked) (void)db.unmark();
-        return {engine::winnersFile(m_ctx), false};
+        return {app::runfolder::winnersFile(m_ctx), false};
     }
     m_records.recorded(std::move(board), current, drawn, db.field(1));
     item.已抽名额 = drawn;
-    if (!ini.write(section, drawnKey, platform::fromInt(drawn)))
-        return {engine::settingsFile(m_ctx), true};
+    if (!settings.writeDrawnCount(current, drawn)) return {settings.path(), true};
     return {{}, true};
 }
 
@@ -169,7 +166,7 @@ void DrawScreen::endRun(int item) {
 
 bool DrawScreen::WriteWinnersFile() {
     // Atomic: a crash or a full disk leaves the previous file whole.
-    return platform::files::writeAtomic(engine::winnersFile(m_ctx), m_records.board());
+    return platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), m_records.board());
 }
 
 }  // namespace draw

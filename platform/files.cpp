@@ -151,10 +151,10 @@ fs::path programFolder() {
     return exe.parent_path();
 }
 
-fs::path allUsersFolder() {
+fs::path allUsersFolder(std::string_view folderName) {
     // XDG: a relative XDG_CONFIG_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return fs::path(xdg) / "VexloApp";
+    if (xdg && xdg[0] == '/') return fs::path(xdg) / folderName;
     const char* home = std::getenv("HOME");
     fs::path base;
     if (home && home[0]) {
@@ -164,7 +164,7 @@ fs::path allUsersFolder() {
     } else {
         base = "/tmp";
     }
-    return base / ".config" / "VexloApp";
+    return base / ".config" / folderName;
 }
 
 bool createPrivateFolder(const fs::path& folder) {

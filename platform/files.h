@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 // The folder that holds the program file (argv[0] resolved through /proc/self/exe).
 fs::path programFolder();
-// The sign-in settings folder: ${XDG_CONFIG_HOME:-$HOME/.config}/VexloApp. Not created here.
-fs::path allUsersFolder();
+// The sign-in settings folder: ${XDG_CONFIG_HOME:-$HOME/.config}/<folderName>. Not created here.
+fs::path allUsersFolder(std::string_view folderName);
 // Creates a folder readable by its owner only (0700), with any missing parents; true when it
 // exists afterwards (an existing folder keeps its permissions).
 [[nodiscard]] bool createPrivateFolder(const fs::path& folder);

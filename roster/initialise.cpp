@@ -51,13 +51,13 @@ void RosterWindow::InitialiseRoster() {
     // grid shows; the roster itself is whole.
     const auto photos = photosFolder();
     if (!files::exists(photos)) (void)files::createFolder(photos);
-    const auto images = m_ctx.runFolder / "images";
+    const auto images = app::runfolder::imagesFolder(m_ctx);
     for (const auto& p : DemoRoster()) {
         (void)files::copyFile(files::inFolder(images, gbk(p.照片)), photoPath(gbk(p.照片)));
     }
     RefreshRoster();
 
-    const auto winners = m_ctx.runFolder / "中奖名单.txt";
+    const auto winners = app::runfolder::winnersFile(m_ctx);
     if (!files::writeAtomic(winners, gbk(" 幸运星榜单")))
         m_ctx.runtime.message(this, files::writeFailureText(winners), platform::Icon::Error);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "app/runfolder.h"
 #include "platform/kit/exwindow.h"
 
 namespace Ui {
@@ -55,8 +56,10 @@ public:
     static constexpr int kUploadWaitPasses = 5;
 
 private:
-    std::filesystem::path databasePath() const { return m_ctx.runFolder / "database.edb"; }
-    std::filesystem::path photosFolder() const { return m_ctx.runFolder / "photos"; }
+    std::filesystem::path databasePath() const {
+        return app::runfolder::participantDatabase(m_ctx);
+    }
+    std::filesystem::path photosFolder() const { return app::runfolder::photosFolder(m_ctx); }
     // photos / a GBK name; empty (never a path outside photos) when the name is no plain file name.
     std::filesystem::path photoPath(std::string_view gbkName) const;
     // A photo is pending exactly while the upload button is hidden.

@@ -5,7 +5,7 @@
 #include "platform/kit/exbutton.h"
 #include "platform/kit/exedit.h"
 #include "platform/kit/exradio.h"
-#include "settings/settingsfile.h"
+#include "settings/drawsettingsdefaults.h"
 #include "ui_drawsettingswindow.h"
 
 namespace settings {
@@ -23,7 +23,7 @@ DrawSettingsWindow::DrawSettingsWindow(app::Context& ctx)
 
 DrawSettingsWindow::~DrawSettingsWindow() = default;
 
-std::array<DrawSettingsWindow::ItemRow, 5> DrawSettingsWindow::itemRows() const {
+std::array<DrawSettingsWindow::ItemRow, app::kPrizeItemCount> DrawSettingsWindow::itemRows() const {
     return {{
         {ui->编辑框EX_奖项0, ui->编辑框EX_名额0, ui->编辑框EX_单次名额0, ui->编辑框EX_奖品0},
         {ui->编辑框EX_奖项1, ui->编辑框EX_名额1, ui->编辑框EX_单次名额1, ui->编辑框EX_奖品1},
@@ -35,11 +35,11 @@ std::array<DrawSettingsWindow::ItemRow, 5> DrawSettingsWindow::itemRows() const 
 
 std::array<DrawSettingsWindow::ChoiceGroup, 3> DrawSettingsWindow::choiceGroups() const {
     return {{
-        {key::kDrawMode, {{ui->单选框EX_单项奖, "1"}, {ui->单选框EX_全部奖项, "2"}}},
-        {key::kDrawForm,
+        {&app::DrawOptions::mode, {{ui->单选框EX_单项奖, "1"}, {ui->单选框EX_全部奖项, "2"}}},
+        {&app::DrawOptions::form,
          {{ui->单选框EX_姓名, "1"}, {ui->单选框EX_照片, "2"}, {ui->单选框EX_备注, "3"}}},
         // Fastest first: a save takes the first ticked radio in this order.
-        {key::kSpeed,
+        {&app::DrawOptions::speed,
          {{ui->单选框EX_较快, "50"}, {ui->单选框EX_一般, "100"}, {ui->单选框EX_较慢, "200"}}},
     }};
 }
@@ -55,21 +55,21 @@ void DrawSettingsWindow::tickMatching(const ChoiceGroup& group, const platform::
 }
 
 void DrawSettingsWindow::OnDrawSettingsCreated() {
-    const platform::IniFile file = settingFile(m_ctx);
+    const app::DrawSettingsFile file(m_ctx);
+    const app::DrawSettings stored = file.read();
     const auto rows = itemRows();
-    for (int n = 0; n < kItemCount; ++n) {
-        const platform::Gbk section = itemSection(n);
+    for (int n = 0; n < app::kPrizeItemCount; ++n) {
+        const app::PrizeItemSettings& item = stored.items[n];
         const ItemRow& row = rows[n];
         // Shown exactly as stored: a quota is not converted to a number here.
-        row.name->setText(file.read(section, gbk(key::kItemName)));
-        row.quota->setText(file.read(section, gbk(key::kQuota)));
-        row.perRun->setText(file.read(section, gbk(key::kPerRun)));
-        row.prize->setText(file.read(section, gbk(key::kPrize)));
+        row.name->setText(item.name);
+        row.quota->setText(item.quota);
+        row.perRun->setText(item.perRun);
+        row.prize->setText(item.prize);
     }
-    for (const ChoiceGroup& group : choiceGroups()) {
-        tickMatching(group, file.read(drawSection(), gbk(group.key)));
-    }
-    ui->编辑框EX_活动语句->setText(file.read(drawSection(), gbk(key::kSlogan)));
+    for (const ChoiceGroup& group : choiceGroups())
+        tickMatching(group, stored.options.*group.option);
+    ui->编辑框EX_活动语句->setText(stored.options.slogan);
     ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
     // An empty form from a file that is there but cannot be read would look like no settings.
     if (!file.readable())
@@ -80,30 +80,27 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
 void DrawSettingsWindow::SaveDrawSettings() {
     // The keys replace the file in one write, so a crash during a save leaves the old settings
     // or the new ones whole, never some of each.
-    std::vector<std::array<platform::Gbk, 3>> keys;  // section, key, value
+    app::DrawSettings form;
     const auto rows = itemRows();
-    for (int n = 0; n < kItemCount; ++n) {
-        const platform::Gbk section = itemSection(n);
-        const ItemRow& row = rows[n];
-        keys.push_back({section, gbk(key::kItemName), row.name->text()});
-        keys.push_back({section, gbk(key::kQuota), row.quota->text()});
-        keys.push_back({section, gbk(key::kPerRun), row.perRun->text()});
-        keys.push_back({section, gbk(key::kPrize), row.prize->text()});
+    for (int n = 0; n < app::kPrizeItemCount; ++n) {
+        app::PrizeItemSettings& item = form.items[n];
+        item.name = rows[n].name->text();
+        item.quota = rows[n].quota->text();
+        item.perRun = rows[n].perRun->text();
+        item.prize = rows[n].prize->text();
     }
-    // A group with nothing ticked leaves its key as the file holds it.
+    // A group with nothing ticked stays empty, which leaves its key as the file holds it.
     for (const ChoiceGroup& group : choiceGroups()) {
         for (const Choice& c : group.choices) {
             if (c.radio->isChecked()) {
-                keys.push_back({drawSection(), gbk(group.key), c.value});
+                form.options.*group.option = c.value;
                 break;
             }
         }
     }
-    keys.push_back({drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text()});
-    std::vector<platform::IniFile::Edit> edits;
-    for (const auto& [section, name, value] : keys) edits.push_back({section, name, value});
-    platform::IniFile file = settingFile(m_ctx);
-    if (!file.writeAll(edits)) {
+    form.options.slogan = ui->编辑框EX_活动语句->text();
+    app::DrawSettingsFile file(m_ctx);
+    if (!file.saveForm(form)) {
         // Nothing was saved, so the draw screen keeps what it shows.
         reportWriteFailure(file);
         return;
@@ -111,14 +108,14 @@ void DrawSettingsWindow::SaveDrawSettings() {
     draw::LoadDrawSettings(m_ctx);
 }
 
-void DrawSettingsWindow::reportWriteFailure(const platform::IniFile& file) {
+void DrawSettingsWindow::reportWriteFailure(const app::DrawSettingsFile& file) {
     m_ctx.runtime.message(this, platform::files::writeFailureText(file.path()),
                           platform::Icon::Error);
 }
 
 void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     const auto rows = itemRows();
-    for (int n = 0; n < kItemCount; ++n) {
+    for (int n = 0; n < app::kPrizeItemCount; ++n) {
         const ItemDefaults& d = kDefaultItems[n];
         rows[n].name->setText(gbk(d.name));
         rows[n].quota->setText(gbk(d.quota));
@@ -133,14 +130,8 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     ui->编辑框EX_活动语句->setCursorPosition(0);
 
     // Only the drawn counts reach the file now; the form waits for a save.
-    // One replacement of the file: a kill cannot leave some items counted and others not.
-    const platform::Gbk drawn = gbk(key::kDrawn);
-    std::vector<platform::Gbk> sections;
-    for (int n = 0; n < kItemCount; ++n) sections.push_back(itemSection(n));
-    std::vector<platform::IniFile::Edit> edits;
-    for (const auto& section : sections) edits.push_back({section, drawn, std::nullopt});
-    platform::IniFile file = settingFile(m_ctx);
-    if (!file.writeAll(edits)) reportWriteFailure(file);
+    app::DrawSettingsFile file(m_ctx);
+    if (!file.deleteDrawnCounts()) reportWriteFailure(file);
 }
 
 void DrawSettingsWindow::ReturnToDrawScreen() {

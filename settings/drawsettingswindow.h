@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/context.h"
-#include "platform/ini.h"
+#include "app/drawsettingsfile.h"
 #include "platform/kit/exwindow.h"
 
 namespace Ui {
@@ -48,17 +48,17 @@ private:
         const char* value;
     };
     struct ChoiceGroup {
-        const char* key;
+        platform::Gbk app::DrawOptions::*option;
         std::vector<Choice> choices;
     };
 
-    std::array<ItemRow, 5> itemRows() const;
+    std::array<ItemRow, app::kPrizeItemCount> itemRows() const;
     std::array<ChoiceGroup, 3> choiceGroups() const;
     // Ticks the radio whose value equals the text and unticks the rest of its group; a text that
     // matches no choice changes nothing.
     static void tickMatching(const ChoiceGroup& group, const platform::Gbk& value);
     // Tells the operator that setting.ini could not be written and was left as it was.
-    void reportWriteFailure(const platform::IniFile& file);
+    void reportWriteFailure(const app::DrawSettingsFile& file);
 
     app::Context& m_ctx;
     std::unique_ptr<Ui::DrawSettingsWindow> ui;

@@ -33,14 +33,14 @@
 #include <iostream>
 #include <string>
 
+#include "app/drawsettingsfile.h"
 #include "app/registerwindows.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/kit/exwindow.h"
 #include "platform/kit/qtext.h"
 #include "platform/runtime/desktoplook.h"
 #include "platform/runtime/qtruntime.h"
-#include "settings/settingsfile.h"
+#include "settings/drawsettingsdefaults.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -86,25 +86,20 @@ void prepareDraw(test::Harness& h) {
             roster.push_back({platform::gbk(name), platform::gbk("来宾"), {}});
         h.makeRoster(roster);
     }
-    if (!fs::exists(h.path("setting.ini"))) {
-        platform::IniFile ini(h.path("setting.ini"));
-        using namespace settings;
-        bool ok = true;
-        const auto put = [&](const platform::Gbk& section, const char* key, const char* utf8) {
-            ok = ini.write(section, platform::gbk(key), platform::gbk(utf8)) && ok;
-        };
-        for (int row = 0; row < kItemCount; ++row) {
-            const ItemDefaults& d = kDefaultItems[row];
-            put(itemSection(row), key::kItemName, d.name);
-            put(itemSection(row), key::kQuota, d.quota);
-            put(itemSection(row), key::kPerRun, d.perRun);
-            put(itemSection(row), key::kPrize, d.prize);
+    app::DrawSettingsFile file(h.ctx());
+    if (!fs::exists(file.path())) {
+        app::DrawSettings defaults;
+        for (int n = 0; n < app::kPrizeItemCount; ++n) {
+            const settings::ItemDefaults& d = settings::kDefaultItems[n];
+            defaults.items[n] = {platform::gbk(d.name),
+                                 platform::gbk(d.quota),
+                                 platform::gbk(d.perRun),
+                                 {},
+                                 platform::gbk(d.prize)};
         }
-        put(drawSection(), key::kDrawMode, "1");
-        put(drawSection(), key::kDrawForm, "1");
-        put(drawSection(), key::kSpeed, "100");
-        put(drawSection(), key::kSlogan, kDefaultSlogan);
-        if (!ok) std::cerr << "screenshot: cannot write " << ini.path() << "\n";
+        defaults.options = {"1", "1", "100", platform::gbk(settings::kDefaultSlogan)};
+        if (!file.saveForm(defaults))
+            std::cerr << "screenshot: cannot write " << file.path() << "\n";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/kit/qtext.h"
 #include "platform/runtime/boxskin.h"
@@ -26,10 +27,13 @@ struct QtRuntime::Impl {
     RealClock clock;
     SdlSound sound;
     SystemRandom random;
+    QString programTitle;
     bool closing = false;
 };
 
-QtRuntime::QtRuntime() : m(std::make_unique<Impl>()) {}
+QtRuntime::QtRuntime(QString programTitle) : m(std::make_unique<Impl>()) {
+    m->programTitle = std::move(programTitle);
+}
 QtRuntime::~QtRuntime() = default;
 
 namespace {
@@ -216,7 +220,7 @@ void QtRuntime::fatal(const Gbk& text) {
     if (m->closing) std::_Exit(-1);
     QMessageBox box;
     applyBoxSkin(&box);
-    box.setWindowTitle(QStringLiteral("Vexlo抽奖器"));
+    box.setWindowTitle(m->programTitle);
     box.setIcon(QMessageBox::Critical);
     box.setText(qstrLines(text));
     box.setStandardButtons(QMessageBox::Ok);

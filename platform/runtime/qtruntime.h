@@ -2,6 +2,7 @@
 // The runtime of the real program: Qt dialogs and menus skinned like the kit, QSystemTrayIcon,
 // real timers, SDL2_mixer sound (silent when there is no device) and a generator seeded once from
 // the system's entropy source.
+#include <QString>
 #include <memory>
 
 #include "platform/runtime/runtime.h"
@@ -10,7 +11,8 @@ namespace platform {
 
 class QtRuntime final : public Runtime {
 public:
-    QtRuntime();
+    // The title is the program's name, shown on the last-resort box of fatal().
+    explicit QtRuntime(QString programTitle = {});
     ~QtRuntime() override;
 
     int messageBox(QWidget* owner, const Gbk& text, Icon icon, Buttons buttons,

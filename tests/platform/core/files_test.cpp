@@ -46,15 +46,15 @@ TEST_F(Files, ProgramFolderHoldsTheRunningProgram) {
 TEST_F(Files, AllUsersFolderFollowsXdgConfigHome) {
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg/here");
-        EXPECT_EQ(files::allUsersFolder(), "/cfg/here/VexloApp");
+        EXPECT_EQ(files::allUsersFolder("VexloApp"), "/cfg/here/VexloApp");
     }
     ScopedEnv home("HOME", "/home/op");
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
-        EXPECT_EQ(files::allUsersFolder(), "/home/op/.config/VexloApp");
+        EXPECT_EQ(files::allUsersFolder("VexloApp"), "/home/op/.config/VexloApp");
     }
     ScopedEnv relative("XDG_CONFIG_HOME", "relative/path");  // invalid by XDG: ignored
-    EXPECT_EQ(files::allUsersFolder(), "/home/op/.config/VexloApp");
+    EXPECT_EQ(files::allUsersFolder("VexloApp"), "/home/op/.config/VexloApp");
 }
 
 TEST_F(Files, PrivateFolderIsOwnerOnlyAndMadeWithItsParents) {

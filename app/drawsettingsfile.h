@@ -1,0 +1,64 @@
+#pragma once
+// setting.ini read and written by its sections and keys: the prize items (项目0 .. 项目4) and the
+// draw's options (抽奖). Values stay the text the file holds; what a value means (a number, a
+// choice) is left to the draw and the settings window. Every call reads or writes the file as it
+// is now.
+#include <array>
+#include <cstdint>
+
+#include "app/context.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+
+namespace app {
+
+inline constexpr int kPrizeItemCount = 5;
+
+// One prize item as stored.
+struct PrizeItemSettings {
+    platform::Gbk name;    // 项目名称
+    platform::Gbk quota;   // 名额
+    platform::Gbk perRun;  // 单次名额
+    platform::Gbk drawn;   // 已抽名额
+    platform::Gbk prize;   // 奖品
+};
+
+// The section 抽奖 as stored.
+struct DrawOptions {
+    platform::Gbk mode;    // 抽奖方式
+    platform::Gbk form;    // 抽奖形式
+    platform::Gbk speed;   // 抽奖速度
+    platform::Gbk slogan;  // 活动语句
+};
+
+struct DrawSettings {
+    std::array<PrizeItemSettings, kPrizeItemCount> items;  // item n is items[n - 1]
+    DrawOptions options;
+};
+
+class DrawSettingsFile {
+public:
+    explicit DrawSettingsFile(const Context& ctx);
+
+    // Every key in one read of the file; missing ones read as empty text.
+    DrawSettings read() const;
+    platform::Gbk speed() const;
+    std::int32_t drawnCount(int item) const;
+    // False when the file is there but cannot be read.
+    [[nodiscard]] bool readable() const { return m_file.readable(); }
+
+    // The settings form in one replacement of the file: every item's name, quota, per-run count
+    // and prize, then mode, form and speed (an empty one keeps the file's value) and the slogan.
+    // The drawn counts are left as they are.
+    [[nodiscard]] bool saveForm(const DrawSettings& form);
+    [[nodiscard]] bool writeDrawnCount(int item, std::int32_t drawn);
+    // The five drawn counts in one replacement, so a crash never clears only some.
+    [[nodiscard]] bool deleteDrawnCounts();
+
+    const std::filesystem::path& path() const { return m_file.path(); }
+
+private:
+    platform::IniFile m_file;
+};
+
+}  // namespace app
