@@ -1,5 +1,6 @@
 // Files that grew: the draw settings loaded from a 10 MB setting.ini (the prize items and options
-// behind 10 MB of other sections), and the draw screen opened with a 200 MB winners file.
+// behind 10 MB of other sections), and the draw screen opened with a 50, 100 and 200 MB winners
+// file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,8 +75,16 @@ void BM_OpenDrawScreen10MBSettingsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDrawScreen10MBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OpenDrawScreen200MBBoard(benchmark::State& state) { openDrawScreen(state, 0, 200'000'000); }
-BENCHMARK(BM_OpenDrawScreen200MBBoard)->Unit(benchmark::kSecond)->Iterations(1);
+// The board's size in MB is the argument: the time should grow in step with it.
+void BM_OpenDrawScreenBoardMB(benchmark::State& state) {
+    openDrawScreen(state, 0, static_cast<std::size_t>(state.range(0)) * 1'000'000);
+}
+BENCHMARK(BM_OpenDrawScreenBoardMB)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

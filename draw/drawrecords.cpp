@@ -1,9 +1,33 @@
 // The board's bytes and who won which item, kept by the draw.
 #include "draw/drawrecords.h"
 
+#include <cstring>
+#include <vector>
+
 namespace draw {
 
 namespace {
+
+// Where the next entry separator starts at or after `from`, or npos. A board can hold millions
+// of entries: memchr to each "\r" is several times faster there than memmem or find.
+std::size_t findSeparator(std::string_view board, std::size_t from) {
+    constexpr std::string_view sep = DrawRecords::kSeparator;
+    const char* const end = board.data() + board.size();
+    for (const char* at = board.data() + from;
+         (at = static_cast<const char*>(std::memchr(at, sep[0], end - at))); ++at)
+        if (std::string_view(at, end - at).starts_with(sep)) return at - board.data();
+    return std::string_view::npos;
+}
+
+constexpr std::size_t kBatch = 4096;
+
+std::size_t countEntries(std::string_view board) {
+    std::size_t entries = 0;
+    for (auto at = findSeparator(board, 0); at != std::string_view::npos;
+         at = findSeparator(board, at + DrawRecords::kSeparator.size()))
+        ++entries;
+    return entries;
+}
 
 // "12、name": the number and the name, or false for any other entry.
 bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
@@ -24,42 +48,40 @@ bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
 }  // namespace
 
 void DrawRecords::load(platform::Gbk board, const app::DrawState& state) {
-    if (board == m_board) return;
-    m_board = std::move(board);
+    if (board == *m_board) return;
+    m_board = std::make_shared<const platform::Gbk>(std::move(board));
     attribute(state);
 }
 
 void DrawRecords::reset(platform::Gbk board) {
-    m_board = std::move(board);
+    m_board = std::make_shared<const platform::Gbk>(std::move(board));
     clearWinners();
 }
 
 platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, std::string_view line) const {
     platform::Gbk board;
-    board.reserve(m_board.size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
+    board.reserve(m_board->size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
                   line.size());
-    board += m_board;
+    board += *m_board;
     if (heading) (board += kSeparator) += *heading;
     (board += kSeparator) += line;
     return board;
 }
 
 void DrawRecords::recorded(platform::Gbk board, int item, int number, const platform::Gbk& name) {
-    m_board = std::move(board);
-    noteWinner(item, number, name);
+    m_board = std::make_shared<const platform::Gbk>(std::move(board));
+    m_winners.add(*m_board, name, item);
+    noteLine(item, number);
 }
 
 void DrawRecords::clearWinners() {
-    for (auto& names : m_winners) names.clear();
-    m_everyWinner.clear();
+    m_winners.clear();
     m_lines.fill(0);
     m_lastItem = 0;
 }
 
-void DrawRecords::noteWinner(int item, int number, const platform::Gbk& name) {
+void DrawRecords::noteLine(int item, int number) {
     if (item < 1 || item > 5) return;
-    m_winners[item - 1].insert(name);
-    m_everyWinner.insert(name);
     m_lines[item - 1] = number;
     m_lastItem = item;
 }
@@ -72,7 +94,11 @@ void DrawRecords::noteWinner(int item, int number, const platform::Gbk& name) {
 // line right after a heading is the heading's item's.
 void DrawRecords::attribute(const app::DrawState& state) {
     clearWinners();
-    const std::string_view board = m_board;
+    const std::string_view board = *m_board;
+    m_winners.reserve(countEntries(board));
+    // The names go to the index in batches, which it looks up faster than one by one.
+    std::vector<WinnerIndex::Place> names;
+    names.reserve(kBatch);
     auto quota = [&](int n) { return static_cast<int>(state.PrizeTable[n - 1].名额); };
     int current = 0;
     int lastIncomplete = 0;  // replays HeadingItem: the item of the last block left short
@@ -82,9 +108,9 @@ void DrawRecords::attribute(const app::DrawState& state) {
             lastIncomplete = current;
         current = n;
     };
-    for (auto at = board.find(kSeparator); at != std::string_view::npos;) {
+    for (auto at = findSeparator(board, 0); at != std::string_view::npos;) {
         at += kSeparator.size();
-        const auto end = board.find(kSeparator, at);
+        const auto end = findSeparator(board, at);
         const std::string_view entry = board.substr(at, end == board.npos ? board.npos : end - at);
         at = end;
 
@@ -111,8 +137,15 @@ void DrawRecords::attribute(const app::DrawState& state) {
             if (next != 0) switchTo(next);
         }
         headed = false;
-        noteWinner(current, number, platform::Gbk(name));
+        names.push_back(
+            {static_cast<std::size_t>(name.data() - board.data()), name.size(), current});
+        if (names.size() == kBatch) {
+            m_winners.add(board, names);
+            names.clear();
+        }
+        noteLine(current, number);
     }
+    m_winners.add(board, names);
 }
 
 }  // namespace draw

@@ -30,7 +30,7 @@ void DrawScreen::OnRestartClicked() {
     }
 
     ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
-    ui->编辑框EX_榜单->setText(m_engine.records().board());
+    ui->编辑框EX_榜单->setText(m_engine.records().sharedBoard());
     ui->图片框EX_静音->show();
     ui->图片框EX_声音->hide();
     ui->标签EX_过度状态->hide();

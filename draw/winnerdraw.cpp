@@ -65,7 +65,7 @@ void DrawScreen::DrawWinner() {
     prizeRadio(current)->setText(engine::radioText(item));
     ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + star);
     ui->标签EX_中奖名单->show();
-    ui->编辑框EX_榜单->setText(m_engine.records().board());
+    ui->编辑框EX_榜单->setText(m_engine.records().sharedBoard());
     if (!recorded.failed.empty()) {
         stopUnrecorded(current, recorded.failed, true);
         return;

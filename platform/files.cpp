@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,6 +213,20 @@ Gbk writeFailureText(const fs::path& file) { return failureText("无法写入文
 
 Gbk readFailureText(const fs::path& file) { return failureText("无法读取文件：", file); }
 
+namespace {
+
+// A big buffer asks for huge pages where they fit whole: touching tens of thousands of small
+// pages for the first time costs more than reading a file into them.
+void adviseHugePages(char* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    const std::uintptr_t begin =
+        (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (begin < end) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes) {
     if (file.empty()) return std::string();
     // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
@@ -226,7 +241,10 @@ std::optional<std::string> readRegular(const fs::path& file, std::size_t maxByte
     bool ok = ::fstat(fd, &st) == 0 || fail(errno);
     if (ok && !S_ISREG(st.st_mode)) ok = fail(S_ISDIR(st.st_mode) ? EISDIR : kNotRegular);
     if (ok && static_cast<std::uint64_t>(st.st_size) > maxBytes) ok = fail(kTooLarge);
-    if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (ok) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        adviseHugePages(bytes.data(), bytes.capacity());
+    }
     char buffer[64 * 1024];
     while (ok) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

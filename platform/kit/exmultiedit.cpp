@@ -12,8 +12,12 @@ ExMultiEdit::ExMultiEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ExMultiEdit::setText(const platform::Gbk& text) {
-    m_text = text;
-    std::string_view shown = m_text;
+    setText(std::make_shared<const platform::Gbk>(text));
+}
+
+void ExMultiEdit::setText(std::shared_ptr<const platform::Gbk> text) {
+    m_text = text ? std::move(text) : std::make_shared<const platform::Gbk>();
+    std::string_view shown = *m_text;
     if (shown.size() > kMaxShownBytes) {
         shown.remove_prefix(shown.size() - kMaxShownBytes);
         // "\n" is never part of a GBK character: from there no character is cut.
@@ -26,7 +30,7 @@ void ExMultiEdit::setText(const platform::Gbk& text) {
 
 platform::Gbk ExMultiEdit::text() const {
     const QString shown = toPlainText();
-    if (shown == m_shown) return m_text;
+    if (shown == m_shown) return *m_text;
     return platform::gbkOfLines(shown);
 }
 

@@ -2,6 +2,7 @@
 // The kit's multi-line edit box, read-only and scrollable (the lucky-star board). Text uses "\r\n"
 // line breaks on the program's side.
 #include <QPlainTextEdit>
+#include <memory>
 
 #include "platform/kit/fontscale.h"
 #include "platform/text.h"
@@ -16,6 +17,8 @@ public:
 
     explicit ExMultiEdit(QWidget* parent = nullptr);
     void setText(const platform::Gbk& text);
+    // Shows bytes its owner keeps as they are: a huge text is shared, not copied.
+    void setText(std::shared_ptr<const platform::Gbk> text);
     platform::Gbk text() const;
     bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
@@ -24,7 +27,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    platform::Gbk m_text;
+    std::shared_ptr<const platform::Gbk> m_text = std::make_shared<const platform::Gbk>();
     QString m_shown;  // what the box was given to show, to tell an edit on screen from it
     FontScale m_fontScale;
 };
