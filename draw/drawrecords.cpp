@@ -8,7 +8,7 @@ namespace {
 // "12、name": the number and the name, or false for any other entry.
 bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
     static const platform::Gbk mark = platform::gbk("、");
-    const auto at = entry.find(mark);
+    const auto at = entry.find(mark.view());
     if (at == std::string_view::npos || at == 0) return false;
     std::string_view digits = entry.substr(0, at);
     const bool negative = digits.front() == '-';
@@ -16,7 +16,7 @@ bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    *number = platform::toInt(entry.substr(0, at));
+    *number = platform::toInt(platform::Gbk(entry.substr(0, at)));
     *name = entry.substr(at + mark.size());
     return true;
 }
@@ -34,13 +34,13 @@ void DrawRecords::reset(platform::Gbk board) {
     clearWinners();
 }
 
-platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, std::string_view line) const {
+platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, const platform::Gbk& line) const {
     platform::Gbk board;
     board.reserve(m_board.size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
                   line.size());
     board += m_board;
-    if (heading) (board += kSeparator) += *heading;
-    (board += kSeparator) += line;
+    if (heading) board.appendBytes(kSeparator) += *heading;
+    board.appendBytes(kSeparator) += line;
     return board;
 }
 
@@ -72,7 +72,7 @@ void DrawRecords::noteWinner(int item, int number, const platform::Gbk& name) {
 // line right after a heading is the heading's item's.
 void DrawRecords::attribute(const app::DrawState& state) {
     clearWinners();
-    const std::string_view board = m_board;
+    const std::string_view board = m_board.view();
     auto quota = [&](int n) { return static_cast<int>(state.PrizeTable[n - 1].名额); };
     int current = 0;
     int lastIncomplete = 0;  // replays HeadingItem: the item of the last block left short
@@ -91,7 +91,7 @@ void DrawRecords::attribute(const app::DrawState& state) {
         int named = 0;
         for (int n = 1; n <= 5 && named == 0; ++n)
             if (!state.PrizeTable[n - 1].项目名称.empty() &&
-                entry == state.PrizeTable[n - 1].项目名称)
+                entry == state.PrizeTable[n - 1].项目名称.view())
                 named = n;
         if (named != 0) {
             switchTo(named);

@@ -25,7 +25,7 @@ public:
     // After restart: the board's title only, nobody has won anything.
     void reset(platform::Gbk board);
     // The board with one winner's entries added: the item heading when given, then the line.
-    platform::Gbk withWinner(const platform::Gbk* heading, std::string_view line) const;
+    platform::Gbk withWinner(const platform::Gbk* heading, const platform::Gbk& line) const;
     // Takes a board built by withWinner() once it is on disk: the item's winner line `number`
     // names `name`.
     void recorded(platform::Gbk board, int item, int number, const platform::Gbk& name);

@@ -28,7 +28,7 @@ inline std::filesystem::path musicFile(const app::Context& ctx) {
 
 // Item n (1..5) lives in section 项目0 .. 项目4.
 inline platform::Gbk itemSection(int n) {
-    return platform::gbk("项目") + static_cast<char>('0' + (n - 1));
+    return platform::gbk("项目") += static_cast<char>('0' + (n - 1));
 }
 
 // " 一等奖(2/4)": one leading space, the drawn count and the quota in decimal.

@@ -47,13 +47,14 @@ void LoadDrawSettings(app::Context& ctx) {
     Ui::DrawScreen* ui = screen ? &screen->controls() : nullptr;
 
     if (ui) {
-        ui->标签EX_活动语->setText(slogan);
+        ui->标签EX_活动语->setGbkText(slogan);
         // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-        screen->records().load(platform::files::readAll(engine::winnersFile(ctx)), state);
-        ui->编辑框EX_榜单->setText(screen->records().board());
+        screen->records().load(platform::Gbk(platform::files::readAll(engine::winnersFile(ctx))),
+                               state);
+        ui->编辑框EX_榜单->setGbkText(screen->records().board());
         for (int n = 1; n <= 5; ++n)
-            screen->prizeRadio(n)->setText(engine::radioText(state.item(n)));
-        for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setText(" " + state.item(n).奖品);
+            screen->prizeRadio(n)->setGbkText(engine::radioText(state.item(n)));
+        for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setGbkText(" " + state.item(n).奖品);
         for (int n = 1; n <= 5; ++n) screen->prizeCheck(n)->setChecked(state.item(n).complete());
     }
 

@@ -68,7 +68,7 @@ void DrawScreen::DrawWinner() {
 
     // With an unknown form nothing is shown and the lists take what the label says ("读取中…").
     const bool known = m_state.DrawForm >= 1 && m_state.DrawForm <= 3;
-    const platform::Gbk star = known ? db.field(1) : ui->标签EX_幸运星->text();
+    const platform::Gbk star = known ? db.field(1) : ui->标签EX_幸运星->gbkText();
     // Shown only once it is on the board and marked, so the screen never names a winner the
     // files lack.
     const Recorded recorded = recordWinner(current, star);
@@ -78,10 +78,10 @@ void DrawScreen::DrawWinner() {
         return;
     }
     showCurrentRecord();
-    prizeRadio(current)->setText(engine::radioText(item));
-    ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + star);
+    prizeRadio(current)->setGbkText(engine::radioText(item));
+    ui->标签EX_中奖名单->setGbkText(ui->标签EX_中奖名单->gbkText() + kSeparator + star);
     ui->标签EX_中奖名单->show();
-    ui->编辑框EX_榜单->setText(m_records.board());
+    ui->编辑框EX_榜单->setGbkText(m_records.board());
     if (!recorded.failed.empty()) {
         stopUnrecorded(current, recorded.failed, true);
         return;
@@ -108,7 +108,7 @@ DrawScreen::Recorded DrawScreen::recordWinner(int current, const platform::Gbk& 
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
     platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
                                                platform::fromInt(drawn) + gbk("、") + star);
-    if (!platform::files::writeAtomic(engine::winnersFile(m_ctx), board)) {
+    if (!platform::files::writeAtomic(engine::winnersFile(m_ctx), board.view())) {
         // Not on the board: the mark goes too, or the participant would drop out unseen. Should
         // the unmark fail as well, he only sits out later draws; the files still agree.
         if (!wasMarked) (void)db.unmark();
@@ -145,13 +145,13 @@ void DrawScreen::FinishDrawRun(int item) {
     platform::Gbk line;
     if (item == 1) {
         line =
-            gbk("   恭喜") + ui->标签EX_幸运星->text() + gbk("荣获") + prize.项目名称 + gbk("。");
+            gbk("   恭喜") + ui->标签EX_幸运星->gbkText() + gbk("荣获") + prize.项目名称 + gbk("。");
     } else {
         // The run's winners: the count now less the count stored before the run's first winner.
         line = gbk("   恭喜以上") + platform::fromInt(prize.已抽名额 - m_storedAtRunStart) +
                gbk("位荣获") + prize.项目名称 + gbk("。");
     }
-    ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + line);
+    ui->标签EX_中奖名单->setGbkText(ui->标签EX_中奖名单->gbkText() + kSeparator + line);
     // The count and the board were written with the run's last winner.
     if (prize.已抽名额 < prize.名额) m_state.HeadingItem = m_state.CurrentPrizeItem;
     endRun(item);
@@ -169,7 +169,7 @@ void DrawScreen::endRun(int item) {
 
 bool DrawScreen::WriteWinnersFile() {
     // Atomic: a crash or a full disk leaves the previous file whole.
-    return platform::files::writeAtomic(engine::winnersFile(m_ctx), m_records.board());
+    return platform::files::writeAtomic(engine::winnersFile(m_ctx), m_records.board().view());
 }
 
 }  // namespace draw

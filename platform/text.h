@@ -34,12 +34,22 @@ public:
     const char* data() const { return view().data(); }
     std::size_t size() const { return view().size(); }
     bool empty() const { return view().empty(); }
+    char operator[](std::size_t i) const { return view()[i]; }
     void clear() { m_bytes.emplace(); }
+    Gbk substr(std::size_t pos, std::size_t n = std::string_view::npos) const {
+        return Gbk(view().substr(pos, n));
+    }
 
     Gbk& operator+=(const Gbk& more) {
         owned().append(more.view());
         return *this;
     }
+    // Bytes known to be GBK (a separator kept as bytes), added without a copy of their own.
+    Gbk& appendBytes(std::string_view bytes) {
+        owned().append(bytes);
+        return *this;
+    }
+    void reserve(std::size_t n) { owned().reserve(n); }
     Gbk& operator+=(char c) {
         owned().push_back(c);
         return *this;

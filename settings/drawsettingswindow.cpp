@@ -61,15 +61,15 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
         const platform::Gbk section = itemSection(n);
         const ItemRow& row = rows[n];
         // Shown exactly as stored: a quota is not converted to a number here.
-        row.name->setText(file.read(section, gbk(key::kItemName)));
-        row.quota->setText(file.read(section, gbk(key::kQuota)));
-        row.perRun->setText(file.read(section, gbk(key::kPerRun)));
-        row.prize->setText(file.read(section, gbk(key::kPrize)));
+        row.name->setGbkText(file.read(section, gbk(key::kItemName)));
+        row.quota->setGbkText(file.read(section, gbk(key::kQuota)));
+        row.perRun->setGbkText(file.read(section, gbk(key::kPerRun)));
+        row.prize->setGbkText(file.read(section, gbk(key::kPrize)));
     }
     for (const ChoiceGroup& group : choiceGroups()) {
         tickMatching(group, file.read(drawSection(), gbk(group.key)));
     }
-    ui->编辑框EX_活动语句->setText(file.read(drawSection(), gbk(key::kSlogan)));
+    ui->编辑框EX_活动语句->setGbkText(file.read(drawSection(), gbk(key::kSlogan)));
     ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
     // An empty form from a file that is there but cannot be read would look like no settings.
     if (!file.readable())
@@ -85,10 +85,10 @@ void DrawSettingsWindow::SaveDrawSettings() {
     for (int n = 0; n < kItemCount; ++n) {
         const platform::Gbk section = itemSection(n);
         const ItemRow& row = rows[n];
-        keys.push_back({section, gbk(key::kItemName), row.name->text()});
-        keys.push_back({section, gbk(key::kQuota), row.quota->text()});
-        keys.push_back({section, gbk(key::kPerRun), row.perRun->text()});
-        keys.push_back({section, gbk(key::kPrize), row.prize->text()});
+        keys.push_back({section, gbk(key::kItemName), row.name->gbkText()});
+        keys.push_back({section, gbk(key::kQuota), row.quota->gbkText()});
+        keys.push_back({section, gbk(key::kPerRun), row.perRun->gbkText()});
+        keys.push_back({section, gbk(key::kPrize), row.prize->gbkText()});
     }
     // A group with nothing ticked leaves its key as the file holds it.
     for (const ChoiceGroup& group : choiceGroups()) {
@@ -99,7 +99,7 @@ void DrawSettingsWindow::SaveDrawSettings() {
             }
         }
     }
-    keys.push_back({drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->text()});
+    keys.push_back({drawSection(), gbk(key::kSlogan), ui->编辑框EX_活动语句->gbkText()});
     std::vector<platform::IniFile::Edit> edits;
     for (const auto& [section, name, value] : keys) edits.push_back({section, name, value});
     platform::IniFile file = settingFile(m_ctx);
@@ -120,16 +120,16 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     const auto rows = itemRows();
     for (int n = 0; n < kItemCount; ++n) {
         const ItemDefaults& d = kDefaultItems[n];
-        rows[n].name->setText(gbk(d.name));
-        rows[n].quota->setText(gbk(d.quota));
-        rows[n].perRun->setText(gbk(d.perRun));
-        rows[n].prize->setText(gbk(d.prize));
+        rows[n].name->setGbkText(gbk(d.name));
+        rows[n].quota->setGbkText(gbk(d.quota));
+        rows[n].perRun->setGbkText(gbk(d.perRun));
+        rows[n].prize->setGbkText(gbk(d.prize));
     }
     const auto groups = choiceGroups();
     tickMatching(groups[0], "2");    // no repeat across all prize items
     tickMatching(groups[1], "1");    // by name
     tickMatching(groups[2], "100");  // normal speed
-    ui->编辑框EX_活动语句->setText(gbk(kDefaultSlogan));
+    ui->编辑框EX_活动语句->setGbkText(gbk(kDefaultSlogan));
     ui->编辑框EX_活动语句->setCursorPosition(0);
 
     // Only the drawn counts reach the file now; the form waits for a save.

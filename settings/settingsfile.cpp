@@ -4,7 +4,7 @@
 
 namespace settings {
 
-platform::Gbk itemSection(int row) { return platform::gbk("项目") + std::to_string(row); }
+platform::Gbk itemSection(int row) { return platform::gbk("项目") + platform::fromInt(row); }
 
 platform::Gbk drawSection() { return platform::gbk("抽奖"); }
 
