@@ -249,7 +249,7 @@ bool applyWrite(std::string& text, std::string_view section, std::string_view ke
 
 }  // namespace
 
-bool IniFile::write(const Gbk& section, const Gbk& key, const std::optional<Gbk>& value) {
+bool IniFile::write(const Gbk& section, const Gbk& key, const Gbk& value) {
     return writeAll({{section, key, value}});
 }
 

@@ -47,14 +47,14 @@ public:
 
     // False when the file exists but cannot be read; files::failureReason() then says why.
     [[nodiscard]] bool readable() const;
-    // Writes the key, creating the file and the section as needed. nullopt deletes the key.
+    // Writes the key, creating the file and the section as needed; remove() deletes it.
     // A value is stored up to its first line break (all a reader could see of it); a key name with
     // "=" or a line break, or a section name with a line break, is refused. An unchanged value
     // does not rewrite the file. False when the file could not be written (it is then left as it
     // was).
-    [[nodiscard]] bool write(const Gbk& section, const Gbk& key, const std::optional<Gbk>& value);
+    [[nodiscard]] bool write(const Gbk& section, const Gbk& key, const Gbk& value);
     [[nodiscard]] bool remove(const Gbk& section, const Gbk& key) {
-        return write(section, key, std::nullopt);
+        return writeAll({{section, key, std::nullopt}});
     }
 
     // Several writes as one replacement of the file, so a crash leaves all of them or none. Each

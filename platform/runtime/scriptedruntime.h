@@ -114,7 +114,7 @@ public:
     void seedRandom(std::uint32_t seed) { m_engine.seed(seed); }
 
     // Called with the text of a box that had no queued answer, and of a fatal error.
-    std::function<void(const std::string& what)> onUnexpected;
+    std::function<void(const Gbk& what)> onUnexpected;
     bool fatalShown() const { return m_fatal; }
 
     VirtualClock& virtualClock() { return m_clock; }
