@@ -72,7 +72,8 @@ bool UserDatabase::setStoredPassword(int record, const platform::Gbk& stored) {
     return m_db.setField(kPassword, stored);
 }
 
-bool UserDatabase::add(const platform::Gbk& name, const platform::Gbk& stored, const platform::Gbk& handle) {
+bool UserDatabase::add(const platform::Gbk& name, const platform::Gbk& stored,
+                       const platform::Gbk& handle) {
     if (!m_db.isOpen() || !passwordFieldFits()) return false;
     return m_db.append({name, stored, handle});
 }

@@ -42,7 +42,8 @@ public:
     // have a 20-byte field, which would cut a digest and lock the account out).
     bool passwordFieldFits() const;
     [[nodiscard]] bool setStoredPassword(int record, const platform::Gbk& stored);
-    [[nodiscard]] bool add(const platform::Gbk& name, const platform::Gbk& stored, const platform::Gbk& handle);
+    [[nodiscard]] bool add(const platform::Gbk& name, const platform::Gbk& stored,
+                           const platform::Gbk& handle);
     // Marks the account deleted and purges it from the file.
     [[nodiscard]] bool remove(int record);
 

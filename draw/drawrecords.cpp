@@ -34,7 +34,8 @@ void DrawRecords::reset(platform::Gbk board) {
     clearWinners();
 }
 
-platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, const platform::Gbk& line) const {
+platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading,
+                                      const platform::Gbk& line) const {
     platform::Gbk board;
     board.reserve(m_board.size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
                   line.size());

@@ -144,8 +144,8 @@ void DrawScreen::FinishDrawRun(int item) {
     app::PrizeItem& prize = m_state.item(item);
     platform::Gbk line;
     if (item == 1) {
-        line =
-            gbk("   恭喜") + ui->标签EX_幸运星->gbkText() + gbk("荣获") + prize.项目名称 + gbk("。");
+        line = gbk("   恭喜") + ui->标签EX_幸运星->gbkText() + gbk("荣获") + prize.项目名称 +
+               gbk("。");
     } else {
         // The run's winners: the count now less the count stored before the run's first winner.
         line = gbk("   恭喜以上") + platform::fromInt(prize.已抽名额 - m_storedAtRunStart) +

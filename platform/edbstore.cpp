@@ -141,8 +141,7 @@ bool ensureSodium() {
 
 }  // namespace
 
-bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
-                      Gbk* error) {
+bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) {
         setError(error, "数据库文件已存在：", file);
@@ -203,8 +202,7 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     return true;
 }
 
-std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& password,
-                                         Gbk* error) {
+std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& password, Gbk* error) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         setError(error, "数据库文件不存在：", file);

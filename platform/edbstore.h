@@ -28,8 +28,7 @@ public:
                                      Gbk* error);
     // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
     // a record database, damaged, too new, wrong password). A refused file is never modified.
-    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file,
-                                                        const Gbk& password,
+    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file, const Gbk& password,
                                                         Gbk* error);
 
     ~EdbStore() override;

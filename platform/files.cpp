@@ -197,9 +197,7 @@ fs::path inFolder(const fs::path& folder, const Gbk& gbkName) {
 
 const Gbk& failureReason() { return t_failure; }
 
-Gbk untouchedText(const Gbk& reason) {
-    return reason + gbk("\r\n该文件保持原样，未作任何修改。");
-}
+Gbk untouchedText(const Gbk& reason) { return reason + gbk("\r\n该文件保持原样，未作任何修改。"); }
 
 namespace {
 

@@ -37,8 +37,7 @@ fs::path RecordFiles::canonical(const fs::path& file) {
     return full;
 }
 
-bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields,
-                         Gbk* error) {
+bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
     return EdbStore::create(canonical(file), fields, error);
 }
 

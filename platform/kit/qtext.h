@@ -6,8 +6,8 @@
 
 namespace platform {
 
-QString qstr(const Gbk& gbkText);       // GBK -> QString (invalid bytes show as U+FFFD)
-Gbk gbkOf(const QString& text);          // QString -> GBK (GB18030 keeps every character)
+QString qstr(const Gbk& gbkText);  // GBK -> QString (invalid bytes show as U+FFFD)
+Gbk gbkOf(const QString& text);    // QString -> GBK (GB18030 keeps every character)
 // "\r\n" (the system's line break) -> "\n" for display, and back.
 QString qstrLines(const Gbk& gbkText);
 Gbk gbkOfLines(const QString& text);

@@ -85,7 +85,8 @@ public:
 
     // Queue the answer of the next message box (styled boxes need none: they are only recorded).
     void answer(int code);
-    void answer(Answerer answerer);  // may advance the clock or click controls while the box is open
+    void answer(
+        Answerer answerer);  // may advance the clock or click controls while the box is open
     void answerInput(std::optional<Gbk> text);
     void answerFile(std::optional<std::filesystem::path> file);
     void answerFiles(std::vector<std::filesystem::path> files);

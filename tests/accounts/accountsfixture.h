@@ -17,9 +17,9 @@ namespace accounts::testing {
 using test::g;
 
 struct Account {
-    std::string name;    // UTF-8
+    std::string name;      // UTF-8
     platform::Gbk stored;  // as it goes into 密码
-    std::string handle;  // UTF-8
+    std::string handle;    // UTF-8
 };
 
 class AccountsTest : public ::testing::Test {

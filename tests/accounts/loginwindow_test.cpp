@@ -117,7 +117,8 @@ TEST_F(LoginWindow, TheThreeSignInMessagesAndWhatTheyEmpty) {
     EXPECT_EQ(boxTexts().back(), "密码输入不正确，请重新输入。");
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "alice");
     EXPECT_EQ(text(w, "编辑框EX_密码"), "");
-    EXPECT_EQ(conf("用户名"), platform::Gbk("alice")) << "a known name is remembered even on a wrong password";
+    EXPECT_EQ(conf("用户名"), platform::Gbk("alice"))
+        << "a known name is remembered even on a wrong password";
 
     ASSERT_EQ(h.rt().boxes().size(), 3u);
     for (const auto& box : h.rt().boxes()) {
@@ -136,7 +137,8 @@ TEST_F(LoginWindow, ASuccessfulSignInOpensTheDrawScreenAndClosesTheWindow) {
     EXPECT_TRUE(h.rt().boxes().empty());
     EXPECT_TRUE(signedIn());
     EXPECT_EQ(conf("用户名"), platform::Gbk("alice"));
-    EXPECT_EQ(conf("密码"), platform::Gbk("untouched")) << "without 记住密码 the remembered password stays";
+    EXPECT_EQ(conf("密码"), platform::Gbk("untouched"))
+        << "without 记住密码 the remembered password stays";
     EXPECT_EQ(
         fs::status(config().path()).permissions() & (fs::perms::group_all | fs::perms::others_all),
         fs::perms::none);

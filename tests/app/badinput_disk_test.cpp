@@ -247,14 +247,16 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     auto listed = namesIn(h.runFolder());
     std::erase(listed, "filler");
     EXPECT_EQ(listed, files) << "a temporary file was left behind";
-    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), platform::Gbk(""));
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")),
+              platform::Gbk(""));
     EXPECT_FALSE(marked(2));
 
     // Room again: the next run's file holds the old winners and the new one.
     disk.release();
     drawRun(1, {3});
     EXPECT_EQ(test::raw(h.read("中奖名单.txt")), old + g("\r\n\r\n一等奖\r\n\r\n1、人3"));
-    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), platform::Gbk("1"));
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")),
+              platform::Gbk("1"));
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(BadSettingsFile, BrokenGbkIsShownReplacedAndSavedBackByteForByte) {
     ASSERT_NE(w, nullptr);
     h.click(w, "按钮EX_保存");
     EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("项目名称")), broken);
-    EXPECT_NE(h.read("setting.ini").find((g("; 注释") + test::raw("\xFF\r\n")).view()), std::string::npos);
+    EXPECT_NE(h.read("setting.ini").find((g("; 注释") + test::raw("\xFF\r\n")).view()),
+              std::string::npos);
     EXPECT_EQ(state().item(1).项目名称, broken);
 }
 

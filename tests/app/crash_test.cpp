@@ -162,12 +162,14 @@ std::string checkRunFolder(const fs::path& run) {
         }
         if (same) whole = version;
     }
-    if (whole < 0) return "setting.ini is a mix of two saves:\n" + platform::utf8(platform::Gbk(iniText));
+    if (whole < 0)
+        return "setting.ini is a mix of two saves:\n" + platform::utf8(platform::Gbk(iniText));
 
     // 中奖名单.txt: the board's title, then item headings and numbered winners of the roster.
     const std::string board = readText(run / "中奖名单.txt");
     const std::string title = gbk(" 幸运星榜单"), gap = "\r\n\r\n", mark = gbk("、");
-    if (!board.starts_with(title)) return "winners file lost its title: " + platform::utf8(platform::Gbk(board));
+    if (!board.starts_with(title))
+        return "winners file lost its title: " + platform::utf8(platform::Gbk(board));
     const std::set<std::string> roster(names.begin(), names.end());
     const test::SettingsVersion& v = test::settingsVersion(whole == 1);
     std::array<int, 6> counted{};  // by item 1..5
@@ -203,7 +205,8 @@ std::string checkRunFolder(const fs::path& run) {
         if (m == std::string::npos || number.empty() ||
             number.find_first_not_of("0123456789") != std::string::npos ||
             !roster.count(entry.substr(m + mark.size())))
-            return "winners file holds a line no draw wrote: " + platform::utf8(platform::Gbk(entry));
+            return "winners file holds a line no draw wrote: " +
+                   platform::utf8(platform::Gbk(entry));
         const int k = std::stoi(number);
         if (!headed && (item == 0 || k != last[item] + 1)) {
             int next = 0;
@@ -219,7 +222,8 @@ std::string checkRunFolder(const fs::path& run) {
         ++lines;
         // A winner on the board can never be drawn again where the system says he may not.
         if (!marked.count(entry.substr(m + mark.size())))
-            return "winner " + platform::utf8(platform::Gbk(entry)) + " is on the board but not marked";
+            return "winner " + platform::utf8(platform::Gbk(entry)) +
+                   " is on the board but not marked";
     }
     if (lines == 0 && !marked.empty())
         return "the board lists no winner, yet " + std::to_string(marked.size()) +
@@ -230,7 +234,8 @@ std::string checkRunFolder(const fs::path& run) {
             if (!numbers[n].count(k))
                 return "item " + std::to_string(n) + " counts " + std::to_string(counted[n]) +
                        " winners, but winner " + std::to_string(k) + " is not on the board:\n" +
-                       platform::utf8(platform::Gbk(board)) + "\nsetting.ini:\n" + platform::utf8(platform::Gbk(iniText));
+                       platform::utf8(platform::Gbk(board)) + "\nsetting.ini:\n" +
+                       platform::utf8(platform::Gbk(iniText));
     return {};
 }
 

@@ -407,7 +407,8 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
                 screen = window(ctx, "DrawScreen");
                 return screen && !window(ctx, "LoginWindow");
             }));
-            EXPECT_EQ(platform::utf8(control<ExMultiEdit>(screen, "编辑框EX_榜单")->gbkText()), board);
+            EXPECT_EQ(platform::utf8(control<ExMultiEdit>(screen, "编辑框EX_榜单")->gbkText()),
+                      board);
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(3/3)");
             EXPECT_EQ(labelText(screen, "标签EX_活动语"), "Vexlo年会抽奖");

@@ -138,7 +138,8 @@ TEST_P(BoardBytes, SurviveTheLoadAndTheNextRun) {
     open();
     drawRun(1, {1});
     const platform::Gbk expected = c.bytes + g("\r\n\r\n一等奖\r\n\r\n1、") + c.winner;
-    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == expected) << "the winners file lost or changed bytes";
+    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == expected)
+        << "the winners file lost or changed bytes";
 }
 
 platform::Gbk bigBoard() {
@@ -151,10 +152,10 @@ platform::Gbk bigBoard() {
 INSTANTIATE_TEST_SUITE_P(
     OldFiles, BoardBytes,
     ::testing::Values(
-        OldBoard{"ZeroByte",
-                 g(" 幸运星") + test::raw("\0") + g("榜单\r\n\r\n1、甲") + test::raw("\0") +
-                     g("乙"),
-                 g("丙")},
+        OldBoard{
+            "ZeroByte",
+            g(" 幸运星") + test::raw("\0") + g("榜单\r\n\r\n1、甲") + test::raw("\0") + g("乙"),
+            g("丙")},
         OldBoard{"LoneCarriageReturn", g(" 幸运星榜单\r\n\r\n1、甲\r乙\n"), g("丙")},
         OldBoard{"BytesOutsideGbk", test::raw(" \x80\xff\xa1 \xfe\x7f"), g("丙")},
         // U+00A0, as pasted from a web page, has no GBK code: GB18030 keeps it in four bytes.

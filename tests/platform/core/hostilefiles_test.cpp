@@ -21,9 +21,9 @@ namespace {
 
 namespace files = platform::files;
 namespace fs = std::filesystem;
+using platform::gbk;
 using test::readBytes;
 using test::writeBytes;
-using platform::gbk;
 
 class HostileFiles : public ::testing::Test {
 protected:

@@ -22,10 +22,9 @@ protected:
 
 // A draw-settings file as the Windows private-profile functions leave it: GBK, CRLF, no BOM.
 std::string windowsSettingFile() {
-    return gbk(
-        "[项目0]\r\n项目名称=特等奖\r\n名额=1\r\n单次名额=1\r\n奖品=iPhone 6 手机1部\r\n"
-        "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=100\r\n"
-        "活动语句=庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!\r\n")
+    return gbk("[项目0]\r\n项目名称=特等奖\r\n名额=1\r\n单次名额=1\r\n奖品=iPhone 6 手机1部\r\n"
+               "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=100\r\n"
+               "活动语句=庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!\r\n")
         .bytes();
 }
 
@@ -88,7 +87,8 @@ TEST_F(IniFile, SnapshotHoldsTheFileAsItWasWhenTaken) {
     ASSERT_TRUE(m_ini.write("s", "k", "new"));
     const platform::IniFile::Snapshot copy = taken;  // a copy reads as its original
     EXPECT_EQ(copy.read("s", platform::Gbk("k")), platform::Gbk("old"));
-    EXPECT_EQ(copy.read("S", platform::Gbk("LONG")), platform::Gbk(std::string(platform::IniFile::kMaxValue, 'x')));
+    EXPECT_EQ(copy.read("S", platform::Gbk("LONG")),
+              platform::Gbk(std::string(platform::IniFile::kMaxValue, 'x')));
     EXPECT_EQ(m_ini.snapshot().read("s", platform::Gbk("k")), platform::Gbk("new"));
 }
 
@@ -127,9 +127,9 @@ TEST_F(IniFile, NewFileIsWrittenAsWindowsWritesIt) {
 
 TEST_F(IniFile, WritesKeepEveryOtherByte) {
     // LF-only endings, comments, odd spacing, blank lines and GBK names as some editor left them.
-    const std::string original =
-        gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  \n\n名额=1\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n")
-            .bytes();
+    const std::string original = gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
+                                     "\n\n名额=1\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n")
+                                     .bytes();
     writeBytes(m_path, original);
 
     ASSERT_TRUE(m_ini.remove(gbk("项目0"), gbk("项目名称")));
@@ -138,8 +138,9 @@ TEST_F(IniFile, WritesKeepEveryOtherByte) {
 
     writeBytes(m_path, original);
     ASSERT_TRUE(m_ini.write(gbk("项目0"), gbk("名额"), "12"));
-    EXPECT_EQ(test::raw(readBytes(m_path)), gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
-                                     "\n\n名额=12\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n"));
+    EXPECT_EQ(test::raw(readBytes(m_path)),
+              gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
+                  "\n\n名额=12\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n"));
 
     // A new key goes after the section's last line, before the blank lines that part it from the
     // next section; a case-different name finds the existing section.

@@ -443,7 +443,8 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         std::string before = readBytes(file);
         Handle db(m_files);
         EXPECT_FALSE(db.open(file)) << file;
-        EXPECT_EQ(db.lastError().view().rfind(reason.view(), 0), 0u) << platform::utf8(db.lastError());
+        EXPECT_EQ(db.lastError().view().rfind(reason.view(), 0), 0u)
+            << platform::utf8(db.lastError());
         EXPECT_EQ(readBytes(file), before);
     }
     Handle db(m_files);
@@ -493,7 +494,8 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
     }
     db.first();
     const Gbk photo = db.field(3);
-    EXPECT_TRUE(photo == "p" + platform::fromInt(n) || photo == "p" + platform::fromInt(n - 1)) << photo;
+    EXPECT_TRUE(photo == "p" + platform::fromInt(n) || photo == "p" + platform::fromInt(n - 1))
+        << photo;
     db.closeAll();
     EXPECT_EQ(integrity(file), "ok");
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));  // one file at rest

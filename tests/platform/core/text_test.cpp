@@ -7,8 +7,8 @@
 namespace {
 
 using platform::gbk;
-using platform::utf8;
 using platform::Gbk;
+using platform::utf8;
 using test::raw;
 
 // Characters whose second byte is an ASCII character: 乗 81 5C ("\"), 乚 81 5D ("]").
