@@ -1,6 +1,7 @@
 // The board's bytes and who won which item, kept by the draw.
 #include "draw/drawrecords.h"
 
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -40,7 +41,8 @@ bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    *number = platform::toInt(platform::Gbk(entry.substr(0, at)));
+    // Checked above: a sign and up to nine digits, read in place without a copy of the line.
+    std::from_chars(entry.data(), entry.data() + at, *number);
     *name = entry.substr(at + mark.size());
     return true;
 }
