@@ -22,21 +22,21 @@ ChangePasswordWindow::ChangePasswordWindow(app::Context& ctx)
 ChangePasswordWindow::~ChangePasswordWindow() = default;
 
 void ChangePasswordWindow::OnChangePasswordWindowCreated() {
-    ui->编辑框EX_用户名->setText(SignInSettings(m_ctx.allUsersFolder).read("用户名"));
+    ui->编辑框EX_用户名->setGbkText(SignInSettings(m_ctx.allUsersFolder).read("用户名"));
     m_ctx.runtime.focus(ui->编辑框EX_用户名);
 }
 
 void ChangePasswordWindow::startReset(const platform::Gbk& accountName) {
     ui->窗口EX1->setTitle(gbk("密码重置"));
     setWindowTitle(QStringLiteral("密码重置"));
-    ui->编辑框EX_用户名->setText(accountName);
-    ui->编辑框EX_密码->setText(platform::Gbk());
+    ui->编辑框EX_用户名->setGbkText(accountName);
+    ui->编辑框EX_密码->setGbkText(platform::Gbk());
     ResetAccountName = accountName;
 }
 
 void ChangePasswordWindow::ChangePassword() {
     UserDatabase db(m_ctx);
-    const platform::Gbk name = ui->编辑框EX_用户名->text();
+    const platform::Gbk name = ui->编辑框EX_用户名->gbkText();
     if (name.empty()) {
         m_ctx.runtime.message(this, gbk("请输入用户名！"), Icon::None);
         return;
@@ -45,23 +45,23 @@ void ChangePasswordWindow::ChangePassword() {
     if (!account) {
         m_ctx.runtime.message(this, gbk("该用户不存在！"), Icon::Error,
                               platform::Buttons::RetryCancel);
-        ui->编辑框EX_用户名->setText(platform::Gbk());
+        ui->编辑框EX_用户名->setGbkText(platform::Gbk());
         return;
     }
     // Only the account a retrieval named skips the old password.
     const bool reset = !ResetAccountName.empty() && db.userName(*account) == ResetAccountName;
-    if (!reset && !VerifyPassword(ui->编辑框EX_密码->text(), db.storedPassword(*account))) {
+    if (!reset && !VerifyPassword(ui->编辑框EX_密码->gbkText(), db.storedPassword(*account))) {
         m_ctx.runtime.message(this, gbk("用户原始密码输入错误！"), Icon::Error,
                               platform::Buttons::RetryCancel);
-        ui->编辑框EX_密码->setText(platform::Gbk());
+        ui->编辑框EX_密码->setGbkText(platform::Gbk());
         return;
     }
-    const platform::Gbk newPassword = ui->编辑框EX_新密码->text();
-    if (newPassword.empty() || newPassword != ui->编辑框EX_复核密码->text()) {
+    const platform::Gbk newPassword = ui->编辑框EX_新密码->gbkText();
+    if (newPassword.empty() || newPassword != ui->编辑框EX_复核密码->gbkText()) {
         m_ctx.runtime.message(this, gbk("两次输入新密码不一致且不能为空，请重新输入！"),
                               Icon::Information);
-        ui->编辑框EX_新密码->setText(platform::Gbk());
-        ui->编辑框EX_复核密码->setText(platform::Gbk());
+        ui->编辑框EX_新密码->setGbkText(platform::Gbk());
+        ui->编辑框EX_复核密码->setGbkText(platform::Gbk());
         return;
     }
     // A cut digest would lock the account out: a too narrow 密码 field is refused instead.

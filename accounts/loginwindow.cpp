@@ -63,14 +63,14 @@ void LoginWindow::OnLoginWindowCreated() {
 
     m_ctx.runtime.focus(ui->编辑框EX_用户名);
     SignInSettings config(m_ctx.allUsersFolder);
-    ui->编辑框EX_用户名->setText(config.read("用户名"));
+    ui->编辑框EX_用户名->setGbkText(config.read("用户名"));
     platform::files::setHiddenSystem(database);
     platform::files::setHiddenSystem(config.path());
 
     // Ticking the boxes here writes nothing: they only show what config.ini says.
     if (config.isOn("记住密码")) {
         const auto password = UnprotectPassword(config.read("密码"), m_ctx.allUsersFolder);
-        ui->编辑框EX_密码->setText(password.value_or(platform::Gbk()));
+        ui->编辑框EX_密码->setGbkText(password.value_or(platform::Gbk()));
         ui->选择框EX_记住密码->setChecked(true);
     }
     if (config.isOn("自动登录")) {
@@ -81,7 +81,7 @@ void LoginWindow::OnLoginWindowCreated() {
 
 void LoginWindow::LogIn() {
     UserDatabase db(m_ctx);
-    const platform::Gbk name = ui->编辑框EX_用户名->text();
+    const platform::Gbk name = ui->编辑框EX_用户名->gbkText();
     if (name.empty()) {
         m_ctx.runtime.message(this, gbk("用户名不能为空，请输入。"), Icon::Information);
         return;
@@ -97,17 +97,17 @@ void LoginWindow::LogIn() {
     const auto account = db.FindAccount(name);
     if (!account) {
         m_ctx.runtime.message(this, gbk("该用户名不存在，请重新输入。"), Icon::Information);
-        ui->编辑框EX_用户名->setText(platform::Gbk());
+        ui->编辑框EX_用户名->setGbkText(platform::Gbk());
         return;
     }
 
     SignInSettings config(m_ctx.allUsersFolder);
     config.write("用户名", name);
-    const platform::Gbk typed = ui->编辑框EX_密码->text();
+    const platform::Gbk typed = ui->编辑框EX_密码->gbkText();
     const platform::Gbk stored = db.storedPassword(*account);
     if (!VerifyPassword(typed, stored)) {
         m_ctx.runtime.message(this, gbk("密码输入不正确，请重新输入。"), Icon::Information);
-        ui->编辑框EX_密码->setText(platform::Gbk());
+        ui->编辑框EX_密码->setGbkText(platform::Gbk());
         return;
     }
 
@@ -127,7 +127,8 @@ void LoginWindow::LogIn() {
 
 void LoginWindow::OnRememberPasswordClicked() {
     SignInSettings(m_ctx.allUsersFolder)
-        .write("记住密码", ui->选择框EX_记住密码->isChecked() ? "1" : "0");
+        .write("记住密码",
+               ui->选择框EX_记住密码->isChecked() ? platform::Gbk("1") : platform::Gbk("0"));
 }
 
 void LoginWindow::OnAutoLoginClicked() {
@@ -142,7 +143,7 @@ void LoginWindow::OnAutoLoginClicked() {
 }
 
 void LoginWindow::OpenUserManagement() {
-    const platform::Gbk name = ui->编辑框EX_用户名->text();
+    const platform::Gbk name = ui->编辑框EX_用户名->gbkText();
     const auto refuse = [this] {
         m_ctx.runtime.message(this, gbk("未授权，非管理员身份不允许添加用户！"), Icon::Warning);
     };
@@ -157,7 +158,7 @@ void LoginWindow::OpenUserManagement() {
         if (account) stored = db.storedPassword(*account);
     }
     // While no such account exists the name alone opens it, so the first accounts can be made.
-    if (account && !VerifyPassword(ui->编辑框EX_密码->text(), stored)) return refuse();
+    if (account && !VerifyPassword(ui->编辑框EX_密码->gbkText(), stored)) return refuse();
     m_ctx.windows.open(QStringLiteral("UserManagementWindow"));
 }
 

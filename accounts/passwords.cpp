@@ -167,14 +167,16 @@ bool rememberKey(const fs::path& keyFolder, bool create, unsigned char* key) {
 
 std::size_t storedFormLength() { return kStoredTag.size() + kSaltBytes * 2 + 1 + kDigestBytes * 2; }
 
-bool isStoredForm(std::string_view stored) {
+bool isStoredForm(const platform::Gbk& storedText) {
+    const std::string_view stored = storedText.view();
     if (stored.size() != storedFormLength() || !stored.starts_with(kStoredTag)) return false;
     const std::string_view rest = stored.substr(kStoredTag.size());
     return rest[kSaltBytes * 2] == '$' && isLowerHex(rest.substr(0, kSaltBytes * 2)) &&
            isLowerHex(rest.substr(kSaltBytes * 2 + 1));
 }
 
-std::optional<platform::Gbk> HashPassword(std::string_view password) {
+std::optional<platform::Gbk> HashPassword(const platform::Gbk& passwordText) {
+    const std::string_view password = passwordText.view();
     if (!sodiumReady()) return std::nullopt;
     unsigned char salt[kSaltBytes];
     unsigned char out[kDigestBytes];
@@ -183,12 +185,13 @@ std::optional<platform::Gbk> HashPassword(std::string_view password) {
     std::string stored =
         std::string(kStoredTag) + toHex(salt, sizeof salt) + "$" + toHex(out, sizeof out);
     sodium_memzero(out, sizeof out);
-    return stored;
+    return platform::Gbk(std::move(stored));
 }
 
-bool VerifyPassword(std::string_view typed, std::string_view stored) {
+bool VerifyPassword(const platform::Gbk& typedText, const platform::Gbk& storedText) {
     if (!sodiumReady()) return false;
-    if (!isStoredForm(stored)) {
+    const std::string_view typed = typedText.view(), stored = storedText.view();
+    if (!isStoredForm(storedText)) {
         // A plain value from before hashing: lengths may differ openly, the bytes may not leak.
         return typed.size() == stored.size() &&
                (typed.empty() || sodium_memcmp(typed.data(), stored.data(), typed.size()) == 0);
@@ -205,7 +208,8 @@ bool VerifyPassword(std::string_view typed, std::string_view stored) {
     return same;
 }
 
-platform::Gbk ProtectPassword(std::string_view password, const fs::path& keyFolder) {
+platform::Gbk ProtectPassword(const platform::Gbk& passwordText, const fs::path& keyFolder) {
+    const std::string_view password = passwordText.view();
     if (!sodiumReady()) return {};
     unsigned char key[kKeyBytes];
     if (!rememberKey(keyFolder, true, key)) return {};
@@ -217,11 +221,13 @@ platform::Gbk ProtectPassword(std::string_view password, const fs::path& keyFold
                                                password.size(), bytes(kProtectedTag),
                                                kProtectedTag.size(), nullptr, nonce, key);
     sodium_memzero(key, sizeof key);
-    return std::string(kProtectedTag) + toHex(nonce, kNonceBytes + len);
+    return platform::Gbk(std::string(kProtectedTag) + toHex(nonce, kNonceBytes + len));
 }
 
-std::optional<platform::Gbk> UnprotectPassword(std::string_view value, const fs::path& keyFolder) {
-    if (!value.starts_with(kProtectedTag)) return platform::Gbk(value);
+std::optional<platform::Gbk> UnprotectPassword(const platform::Gbk& valueText,
+                                               const fs::path& keyFolder) {
+    const std::string_view value = valueText.view();
+    if (!value.starts_with(kProtectedTag)) return valueText;
     const std::string_view hex = value.substr(kProtectedTag.size());
     if (!sodiumReady() || hex.size() % 2 != 0 || hex.size() / 2 < kNonceBytes + kMacBytes)
         return std::nullopt;
@@ -237,7 +243,7 @@ std::optional<platform::Gbk> UnprotectPassword(std::string_view value, const fs:
     sodium_memzero(key, sizeof key);
     if (rc != 0) return std::nullopt;
     password.resize(len);
-    return password;
+    return platform::Gbk(std::move(password));
 }
 
 }  // namespace accounts

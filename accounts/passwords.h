@@ -20,19 +20,20 @@ inline constexpr std::size_t kHashMemLimit = 32u * 1024u * 1024u;
 std::size_t storedFormLength();
 
 // True when the value has exactly the stored form; anything else is a plain stored password.
-bool isStoredForm(std::string_view stored);
+bool isStoredForm(const platform::Gbk& stored);
 // The stored form of a password with a new random salt; nullopt when hashing failed (no memory).
-std::optional<platform::Gbk> HashPassword(std::string_view password);
+std::optional<platform::Gbk> HashPassword(const platform::Gbk& password);
 // A typed password against a stored 密码 value: the digest under the stored salt for the stored
 // form, else a byte-for-byte comparison with the plain value (both in constant time).
-bool VerifyPassword(std::string_view typed, std::string_view stored);
+bool VerifyPassword(const platform::Gbk& typed, const platform::Gbk& stored);
 
 // The protected form of a remembered password; empty when no key could be made (nothing is then
 // remembered). The key file lives in keyFolder (the sign-in folder of the user's own profile).
-platform::Gbk ProtectPassword(std::string_view password, const std::filesystem::path& keyFolder);
+platform::Gbk ProtectPassword(const platform::Gbk& password,
+                              const std::filesystem::path& keyFolder);
 // The password back from its protected form; a value without the tag is returned as it is;
 // nullopt when the value does not decrypt (another user or computer, a damaged value, no key).
-std::optional<platform::Gbk> UnprotectPassword(std::string_view value,
+std::optional<platform::Gbk> UnprotectPassword(const platform::Gbk& value,
                                                const std::filesystem::path& keyFolder);
 
 }  // namespace accounts

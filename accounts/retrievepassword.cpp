@@ -24,7 +24,7 @@ void LoginWindow::RetrievePassword() {
     }
     const platform::Gbk name = db.userName(*account);
     db.close();
-    if (name != ui->编辑框EX_用户名->text()) {
+    if (name != ui->编辑框EX_用户名->gbkText()) {
         m_ctx.runtime.message(this, gbk("用户名输入错误，请联系管理员找回账号。"),
                               Icon::Information);
         return;

@@ -20,7 +20,7 @@ platform::Gbk SignInSettings::read(const char* key) const {
     return m_ini.read(section(), platform::gbk(key));
 }
 
-void SignInSettings::write(const char* key, std::string_view value) {
+void SignInSettings::write(const char* key, const platform::Gbk& value) {
     if (!m_ini.write(section(), platform::gbk(key), value)) return;
     // The file holds the remembered password: owner only, whatever the umask made of it.
     std::error_code ec;

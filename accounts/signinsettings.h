@@ -18,7 +18,7 @@ public:
     platform::Gbk read(const char* key) const;
     // Only the exact text "1" turns an option on.
     bool isOn(const char* key) const { return read(key) == "1"; }
-    void write(const char* key, std::string_view value);
+    void write(const char* key, const platform::Gbk& value);
 
     const std::filesystem::path& path() const { return m_ini.path(); }
 

@@ -46,18 +46,18 @@ platform::Gbk UserDatabase::value(int record, int field) {
     return m_db.field(field);
 }
 
-std::optional<int> UserDatabase::findFirst(int field, std::string_view text) {
+std::optional<int> UserDatabase::findFirst(int field, const platform::Gbk& text) {
     const int n = m_db.count();
     for (int record = 1; record <= n; ++record)
         if (value(record, field) == text) return record;
     return std::nullopt;
 }
 
-std::optional<int> UserDatabase::FindAccount(std::string_view name) {
+std::optional<int> UserDatabase::FindAccount(const platform::Gbk& name) {
     return findFirst(kUserName, name);
 }
 
-std::optional<int> UserDatabase::findByHandle(std::string_view handle) {
+std::optional<int> UserDatabase::findByHandle(const platform::Gbk& handle) {
     return findFirst(kHandle, handle);
 }
 
@@ -67,15 +67,16 @@ bool UserDatabase::passwordFieldFits() const {
     return store->fields()[kPassword - 1].width >= static_cast<int>(storedFormLength());
 }
 
-bool UserDatabase::setStoredPassword(int record, std::string_view stored) {
+bool UserDatabase::setStoredPassword(int record, const platform::Gbk& stored) {
     if (record < 1 || record > m_db.count() || !passwordFieldFits()) return false;
     m_db.go(record);
     return m_db.setField(kPassword, stored);
 }
 
-bool UserDatabase::add(std::string_view name, std::string_view stored, std::string_view handle) {
+bool UserDatabase::add(const platform::Gbk& name, const platform::Gbk& stored,
+                       const platform::Gbk& handle) {
     if (!m_db.isOpen() || !passwordFieldFits()) return false;
-    return m_db.append({platform::Gbk(name), platform::Gbk(stored), platform::Gbk(handle)});
+    return m_db.append({name, stored, handle});
 }
 
 bool UserDatabase::remove(int record) {

@@ -25,14 +25,14 @@ public:
 
     bool isOpen() const { return m_db.isOpen(); }
     // Why the file was refused at construction or the last write failed (GBK, names the file).
-    const std::string& lastError() const { return m_db.lastError(); }
+    const platform::Gbk& lastError() const { return m_db.lastError(); }
     void close() { m_db.closeAll(); }
     int count() const { return m_db.count(); }
 
     // The first account (1-based, record order) whose 用户名 equals the name byte for byte.
-    std::optional<int> FindAccount(std::string_view name);
+    std::optional<int> FindAccount(const platform::Gbk& name);
     // The first account whose 旺旺名 equals the handle byte for byte.
-    std::optional<int> findByHandle(std::string_view handle);
+    std::optional<int> findByHandle(const platform::Gbk& handle);
 
     platform::Gbk userName(int record) { return value(record, 1); }
     platform::Gbk storedPassword(int record) { return value(record, 2); }
@@ -41,14 +41,15 @@ public:
     // Whether the 密码 field is wide enough for the stored form (a database made elsewhere may
     // have a 20-byte field, which would cut a digest and lock the account out).
     bool passwordFieldFits() const;
-    [[nodiscard]] bool setStoredPassword(int record, std::string_view stored);
-    [[nodiscard]] bool add(std::string_view name, std::string_view stored, std::string_view handle);
+    [[nodiscard]] bool setStoredPassword(int record, const platform::Gbk& stored);
+    [[nodiscard]] bool add(const platform::Gbk& name, const platform::Gbk& stored,
+                           const platform::Gbk& handle);
     // Marks the account deleted and purges it from the file.
     [[nodiscard]] bool remove(int record);
 
 private:
     platform::Gbk value(int record, int field);
-    std::optional<int> findFirst(int field, std::string_view text);
+    std::optional<int> findFirst(int field, const platform::Gbk& text);
 
     platform::RecordDatabase m_db;
 };

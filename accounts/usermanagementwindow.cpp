@@ -48,14 +48,14 @@ void UserManagementWindow::OnHandleEnter(int code) {
 void UserManagementWindow::emptyAllBoxes() {
     for (ExEdit* box :
          {ui->编辑框EX_用户名, ui->编辑框EX_口令, ui->编辑框EX_复核口令, ui->编辑框EX_旺旺})
-        box->setText(platform::Gbk());
+        box->setGbkText(platform::Gbk());
 }
 
 void UserManagementWindow::AddUser() {
     UserDatabase db(m_ctx);
-    const platform::Gbk name = ui->编辑框EX_用户名->text();
-    const platform::Gbk password = ui->编辑框EX_口令->text();
-    const platform::Gbk repeat = ui->编辑框EX_复核口令->text();
+    const platform::Gbk name = ui->编辑框EX_用户名->gbkText();
+    const platform::Gbk password = ui->编辑框EX_口令->gbkText();
+    const platform::Gbk repeat = ui->编辑框EX_复核口令->gbkText();
 
     if (db.FindAccount(platform::trimBlanks(name))) {
         m_ctx.runtime.message(this, gbk("该用户名已经存在，请重新命名！"), Icon::Information,
@@ -71,8 +71,8 @@ void UserManagementWindow::AddUser() {
         return;
     }
     if (platform::trimBlanks(repeat).empty() || password != repeat) {
-        ui->编辑框EX_口令->setText(platform::Gbk());
-        ui->编辑框EX_复核口令->setText(platform::Gbk());
+        ui->编辑框EX_口令->setGbkText(platform::Gbk());
+        ui->编辑框EX_复核口令->setGbkText(platform::Gbk());
         m_ctx.runtime.message(this,
                               gbk("口令与复核口令必须要一致且不能为空，请重新输入口令和复核口令！"),
                               Icon::Warning);
@@ -81,7 +81,7 @@ void UserManagementWindow::AddUser() {
 
     // The name is stored as typed; the checks above only looked at its trimmed text.
     const auto hashed = HashPassword(password);
-    if (!hashed || !db.add(name, *hashed, ui->编辑框EX_旺旺->text())) {
+    if (!hashed || !db.add(name, *hashed, ui->编辑框EX_旺旺->gbkText())) {
         m_ctx.runtime.message(this, gbk("用户数据库无法写入，用户未添加！"), Icon::Error);
         return;
     }
@@ -99,8 +99,8 @@ void UserManagementWindow::AddUser() {
 
 void UserManagementWindow::FindUser() {
     UserDatabase db(m_ctx);
-    const platform::Gbk name = ui->编辑框EX_用户名->text();
-    const platform::Gbk handle = ui->编辑框EX_旺旺->text();
+    const platform::Gbk name = ui->编辑框EX_用户名->gbkText();
+    const platform::Gbk handle = ui->编辑框EX_旺旺->gbkText();
     if (name.empty()) {
         if (handle.empty()) {
             m_ctx.runtime.message(this, gbk("用户名和旺旺不能同时为空！"), Icon::Information);
@@ -111,24 +111,24 @@ void UserManagementWindow::FindUser() {
             m_ctx.runtime.message(this, gbk("该旺旺没有注册任何用户！"), Icon::Warning);
             return;
         }
-        ui->编辑框EX_用户名->setText(db.userName(*account));
+        ui->编辑框EX_用户名->setGbkText(db.userName(*account));
     } else {
         const auto account = db.FindAccount(name);
         if (!account) {
             m_ctx.runtime.message(this, gbk("该用户名不存在！"), Icon::Warning);
             return;
         }
-        ui->编辑框EX_旺旺->setText(db.handle(*account));
+        ui->编辑框EX_旺旺->setGbkText(db.handle(*account));
     }
     // A find never shows a password: the two password boxes are emptied.
-    ui->编辑框EX_口令->setText(platform::Gbk());
-    ui->编辑框EX_复核口令->setText(platform::Gbk());
+    ui->编辑框EX_口令->setGbkText(platform::Gbk());
+    ui->编辑框EX_复核口令->setGbkText(platform::Gbk());
 }
 
 void UserManagementWindow::DeleteUser() {
     FindUser();
     UserDatabase db(m_ctx);
-    if (const auto account = db.FindAccount(ui->编辑框EX_用户名->text())) {
+    if (const auto account = db.FindAccount(ui->编辑框EX_用户名->gbkText())) {
         if (m_ctx.runtime.message(this, gbk("清空列表，是否同时删除该用户？"), Icon::Question,
                                   platform::Buttons::YesNo) == platform::answer::Yes &&
             !db.remove(*account)) {

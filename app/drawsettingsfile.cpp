@@ -29,7 +29,7 @@ const Gbk kSlogan = gbk("活动语句");
 // Item n (1..5) lives in section 项目0 .. 项目4.
 const std::array<Gbk, kPrizeItemCount> kItemSections = [] {
     std::array<Gbk, kPrizeItemCount> sections;
-    for (int i = 0; i < kPrizeItemCount; ++i) sections[i] = gbk("项目") + std::to_string(i);
+    for (int i = 0; i < kPrizeItemCount; ++i) sections[i] = gbk("项目") + platform::fromInt(i);
     return sections;
 }();
 const Gbk& itemSection(int n) { return kItemSections.at(n - 1); }

@@ -12,9 +12,9 @@ void AllocateGlobals(DrawState& state) {
 
 void FreeGlobals(DrawState& state) {
     for (PrizeItem& item : state.PrizeTable) {
-        // Swapping with empty strings gives their memory back, as a release should.
-        platform::Gbk().swap(item.项目名称);
-        platform::Gbk().swap(item.奖品);
+        // Empty texts in their place give their memory back, as a release should.
+        item.项目名称 = platform::Gbk();
+        item.奖品 = platform::Gbk();
     }
     std::vector<LayoutRect>().swap(state.LayoutRects);
     std::vector<platform::WindowHandle>().swap(state.LayoutHandles);

@@ -43,7 +43,7 @@ ProgramSettings ProgramSettings::load(const std::filesystem::path& folder) {
         const std::string_view value = trimmed(line.substr(eq + 1));
         if (value.empty()) continue;
         if (key == "UserDatabasePassword")
-            s.UserDatabasePassword = std::string(value);
+            s.UserDatabasePassword = platform::Gbk(value);
         else if (key == "SuperAdministratorName")
             s.SuperAdministratorName = platform::gbk(value);
     }

@@ -10,7 +10,7 @@ namespace app {
 
 struct ProgramSettings {
     // The password that protects userinfo.edb.
-    std::string UserDatabasePassword = "413072";
+    platform::Gbk UserDatabasePassword = "413072";
     // The user name of the super administrator (GBK).
     platform::Gbk SuperAdministratorName = platform::gbk("特权操作员");
 

@@ -68,8 +68,8 @@ void makeRoster(test::Harness& h, int count, int markedPercent, PhotoOf photoOf)
         bench::must(files.create(file, fields), "create");
         std::vector<std::vector<platform::Gbk>> records;
         for (int n = 1; n <= count; ++n)
-            records.push_back({platform::gbk("参选人") + std::to_string(n),
-                               platform::gbk("备注") + std::to_string(n), photoOf(n)});
+            records.push_back({platform::gbk("参选人") + platform::fromInt(n),
+                               platform::gbk("备注") + platform::fromInt(n), photoOf(n)});
         bench::must(files.acquire(file)->appendMany(records) != 0, "append");
     }
     if (markedPercent <= 0) return;

@@ -51,8 +51,8 @@ private:
         std::vector<std::vector<Gbk>> rows;
         rows.reserve(kRecords);
         for (int i = 1; i <= kRecords; ++i) {
-            Gbk name = gbk("参选人") + std::to_string(i);
-            rows.push_back({name, gbk("市场部") + std::to_string(i % 97), name + ".jpg"});
+            Gbk name = gbk("参选人") + platform::fromInt(i);
+            rows.push_back({name, gbk("市场部") + platform::fromInt(i % 97), name + ".jpg"});
         }
         platform::RecordDatabase db(files);
         must(db.open(clean), "open");
@@ -70,7 +70,7 @@ private:
         platform::IniFile file(ini);
         std::string text;
         for (int item = 0; item < 5; ++item) {
-            Gbk section = gbk("项目") + std::to_string(item);
+            Gbk section = gbk("项目") + platform::fromInt(item);
             must(file.write(section, gbk("项目名称"), gbk("特等奖")), "write setting.ini");
             must(file.write(section, gbk("名额"), "12"), "write setting.ini");
             must(file.write(section, gbk("单次名额"), "3"), "write setting.ini");
@@ -79,7 +79,7 @@ private:
         }
         // Comment lines bring the file to about 5 KB, with the key read at its end.
         for (int i = 0; file.path().empty() == false && fs::file_size(ini) < 4900; ++i)
-            must(file.write(gbk("备注"), "line" + std::to_string(i), std::string(60, 'x')),
+            must(file.write(gbk("备注"), "line" + platform::fromInt(i), Gbk(std::string(60, 'x'))),
                  "write setting.ini");
         must(file.write(gbk("抽奖"), gbk("抽奖速度"), "100"), "write setting.ini");
     }

@@ -16,7 +16,8 @@ using platform::gbk;
 const std::string kSettings =
     gbk("[项目0]\r\n项目名称=特等奖\r\n名额=5\r\n单次名额=1\r\n奖品=手机\r\n"
         "[项目1]\r\n项目名称=一等奖\r\n名额=10\r\n单次名额=2\r\n奖品=平板\r\n"
-        "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n活动语句=祝你好运\r\n");
+        "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n活动语句=祝你好运\r\n")
+        .bytes();
 
 // About bytes of text in lines as the files hold them.
 template <class Line>
@@ -34,12 +35,15 @@ struct World {
     World(std::size_t settingsBytes, std::size_t boardBytes) {
         bench::makeRoster(h, 1000, 0, [](int) { return platform::Gbk(); });
         h.write("setting.ini", filler(settingsBytes, [](int n) {
-                                   return gbk("[备用") + std::to_string(n) + "]\r\n" +
-                                          gbk("说明=") + std::string(80, 'x') + "\r\n";
+                                   return (gbk("[备用") + platform::fromInt(n) + "]\r\n" +
+                                           gbk("说明=") + platform::Gbk(std::string(80, 'x')) +
+                                           "\r\n")
+                                       .bytes();
                                }) + kSettings);
         h.write("中奖名单.txt", filler(boardBytes, [](int n) {
-                    return "\r\n\r\n" + std::to_string(n % 100 + 1) + gbk("、参选人") +
-                           std::to_string(n);
+                    return ("\r\n\r\n" + platform::fromInt(n % 100 + 1) + gbk("、参选人") +
+                            platform::fromInt(n))
+                        .bytes();
                 }));
     }
     void open() { screen = h.open<draw::DrawScreen>("DrawScreen"); }

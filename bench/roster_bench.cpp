@@ -44,7 +44,7 @@ void fillRoster(test::Harness& h, int n) {
     std::vector<std::vector<Gbk>> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
-        const Gbk name = gbk("参选人") + std::to_string(i);
+        const Gbk name = gbk("参选人") + platform::fromInt(i);
         rows.push_back({name, gbk("市场部"), name + ".jpg"});
     }
     must(store->appendMany(rows) != 0, "append");

@@ -23,7 +23,8 @@ const char* const kFreshBoard = " 幸运星榜单";
 void DrawEngine::load() {
     const Loaded loaded = ReadDrawSettings(m_ctx);
     // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-    m_records.load(platform::files::readAll(app::runfolder::winnersFile(m_ctx)), m_state);
+    m_records.load(platform::Gbk(platform::files::readAll(app::runfolder::winnersFile(m_ctx))),
+                   m_state);
     if (m_follower) m_follower(loaded);
 }
 
@@ -66,7 +67,7 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
     platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
                                                platform::fromInt(drawn) + gbk("、") + star);
-    if (!platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), board)) {
+    if (!platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), board.view())) {
         // Not on the board: the mark goes too, or the participant would drop out unseen. Should
         // the unmark fail as well, he only sits out later draws; the files still agree.
         if (!wasMarked) (void)db.unmark();
@@ -128,7 +129,8 @@ std::filesystem::path DrawEngine::CompleteInterruptedRestart() {
 
 bool DrawEngine::WriteWinnersFile() {
     // Atomic: a crash or a full disk leaves the previous file whole.
-    return platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), m_records.board());
+    return platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx),
+                                        m_records.board().view());
 }
 
 }  // namespace draw

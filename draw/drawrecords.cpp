@@ -1,6 +1,7 @@
 // The board's bytes and who won which item, kept by the draw.
 #include "draw/drawrecords.h"
 
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::size_t countEntries(std::string_view board) {
 // "12、name": the number and the name, or false for any other entry.
 bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
     static const platform::Gbk mark = platform::gbk("、");
-    const auto at = entry.find(mark);
+    const auto at = entry.find(mark.view());
     if (at == std::string_view::npos || at == 0) return false;
     std::string_view digits = entry.substr(0, at);
     const bool negative = digits.front() == '-';
@@ -40,7 +41,8 @@ bool winnerLine(std::string_view entry, int* number, std::string_view* name) {
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    *number = platform::toInt(entry.substr(0, at));
+    // Checked above: a sign and up to nine digits, read in place without a copy of the line.
+    std::from_chars(entry.data(), entry.data() + at, *number);
     *name = entry.substr(at + mark.size());
     return true;
 }
@@ -58,19 +60,20 @@ void DrawRecords::reset(platform::Gbk board) {
     clearWinners();
 }
 
-platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading, std::string_view line) const {
+platform::Gbk DrawRecords::withWinner(const platform::Gbk* heading,
+                                      const platform::Gbk& line) const {
     platform::Gbk board;
     board.reserve(m_board->size() + 2 * kSeparator.size() + (heading ? heading->size() : 0) +
                   line.size());
     board += *m_board;
-    if (heading) (board += kSeparator) += *heading;
-    (board += kSeparator) += line;
+    if (heading) board.appendBytes(kSeparator) += *heading;
+    board.appendBytes(kSeparator) += line;
     return board;
 }
 
 void DrawRecords::recorded(platform::Gbk board, int item, int number, const platform::Gbk& name) {
     m_board = std::make_shared<const platform::Gbk>(std::move(board));
-    m_winners.add(*m_board, name, item);
+    m_winners.add(m_board->view(), name.view(), item);
     noteLine(item, number);
 }
 
@@ -94,7 +97,7 @@ void DrawRecords::noteLine(int item, int number) {
 // line right after a heading is the heading's item's.
 void DrawRecords::attribute(const app::DrawState& state) {
     clearWinners();
-    const std::string_view board = *m_board;
+    const std::string_view board = m_board->view();
     m_winners.reserve(countEntries(board));
     // The names go to the index in batches, which it looks up faster than one by one.
     std::vector<WinnerIndex::Place> names;
@@ -117,7 +120,7 @@ void DrawRecords::attribute(const app::DrawState& state) {
         int named = 0;
         for (int n = 1; n <= 5 && named == 0; ++n)
             if (!state.PrizeTable[n - 1].项目名称.empty() &&
-                entry == state.PrizeTable[n - 1].项目名称)
+                entry == state.PrizeTable[n - 1].项目名称.view())
                 named = n;
         if (named != 0) {
             switchTo(named);

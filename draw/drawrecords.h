@@ -28,14 +28,14 @@ public:
     // After restart: the board's title only, nobody has won anything.
     void reset(platform::Gbk board);
     // The board with one winner's entries added: the item heading when given, then the line.
-    platform::Gbk withWinner(const platform::Gbk* heading, std::string_view line) const;
+    platform::Gbk withWinner(const platform::Gbk* heading, const platform::Gbk& line) const;
     // Takes a board built by withWinner() once it is on disk: the item's winner line `number`
     // names `name`. Only such a board, which begins with the bytes held, keeps the names already
     // known where the index found them.
     void recorded(platform::Gbk board, int item, int number, const platform::Gbk& name);
 
-    bool hasWon(int item, std::string_view name) const {
-        return m_winners.hasWon(*m_board, name, item);
+    bool hasWon(int item, const platform::Gbk& name) const {
+        return m_winners.hasWon(m_board->view(), name.view(), item);
     }
     // The item of the board's last winner line (0 when none).
     int lastItem() const { return m_lastItem; }

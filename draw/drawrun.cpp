@@ -64,9 +64,9 @@ void DrawScreen::OnStartClicked() {
         if (n != current) prizeRadio(n)->setEnabled(false);
     m_ctx.runtime.sound().stopAll();
     ui->标签EX_过度状态->show();
-    ui->标签EX_过度状态->setText(gbk("正在\r\n抽奖"));
+    ui->标签EX_过度状态->setGbkText(gbk("正在\r\n抽奖"));
     ui->按钮EX_开始->hide();
-    ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
+    ui->标签EX_中奖名单->setGbkText(gbk("本次中奖名单"));
     ui->标签EX_中奖名单->hide();
     m_state.ToggleFlag = !m_state.ToggleFlag;
     ui->图片框EX_静音->show();
@@ -94,18 +94,18 @@ void DrawScreen::showCurrentRecord() {
     const platform::Gbk name = m_ctx.participants.field(1);
     switch (m_state.DrawForm) {
         case app::drawform::ByName:
-            ui->标签EX_显示->setText(name);
-            ui->标签EX_幸运星->setText(name);
+            ui->标签EX_显示->setGbkText(name);
+            ui->标签EX_幸运星->setGbkText(name);
             break;
         case app::drawform::ByPhoto:
             // A missing file, or a name that is no plain file name, clears the picture.
             ui->图片框EX_照片->setPictureFile(platform::files::inFolder(
                 app::runfolder::photosFolder(m_ctx), m_ctx.participants.field(3)));
-            ui->标签EX_幸运星->setText(name);
+            ui->标签EX_幸运星->setGbkText(name);
             break;
         case app::drawform::ByNote:
-            ui->标签EX_显示->setText(m_ctx.participants.field(2));
-            ui->标签EX_幸运星->setText(name);
+            ui->标签EX_显示->setGbkText(m_ctx.participants.field(2));
+            ui->标签EX_幸运星->setGbkText(name);
             break;
         default:
             break;  // an unknown form shows nothing
@@ -118,10 +118,10 @@ void DrawScreen::OnPauseClicked() {
     m_ctx.runtime.sound().stopAll();
     ui->按钮EX_暂停->hide();
     ui->标签EX_过度状态->show();
-    ui->标签EX_过度状态->setText(gbk("即将\r\n揭晓"));
+    ui->标签EX_过度状态->setGbkText(gbk("即将\r\n揭晓"));
     ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
-    ui->标签EX_幸运星->setText(gbk("读取中…"));
-    ui->标签EX_显示->setText(gbk("读取中…"));
+    ui->标签EX_幸运星->setGbkText(gbk("读取中…"));
+    ui->标签EX_显示->setGbkText(gbk("读取中…"));
     m_state.RevealStep = 4;
     时钟2.setPeriod(1000);
 }
@@ -133,8 +133,8 @@ void DrawScreen::OnRevealTick() {
             break;
         case 2:
             // Clears the previous winner's name; the photo box keeps the last winner's photo.
-            ui->标签EX_幸运星->setText(gbk("读取中…"));
-            ui->标签EX_显示->setText(gbk("读取中…"));
+            ui->标签EX_幸运星->setGbkText(gbk("读取中…"));
+            ui->标签EX_显示->setGbkText(gbk("读取中…"));
             break;
         case 1:
             CheckEightyPercentRule();

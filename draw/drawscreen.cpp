@@ -141,11 +141,11 @@ void DrawScreen::OnDrawScreenCreated() {
 }
 
 void DrawScreen::showLoaded(const DrawEngine::Loaded& loaded) {
-    ui->标签EX_活动语->setText(loaded.slogan);
+    ui->标签EX_活动语->setGbkText(loaded.slogan);
     // Shared, not copied: a board of hundreds of megabytes opens at once.
-    ui->编辑框EX_榜单->setText(m_engine.records().sharedBoard());
-    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setText(engine::radioText(m_state.item(n)));
-    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setText(" " + m_state.item(n).奖品);
+    ui->编辑框EX_榜单->setGbkText(m_engine.records().sharedBoard());
+    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setGbkText(engine::radioText(m_state.item(n)));
+    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setGbkText(" " + m_state.item(n).奖品);
     for (int n = 1; n <= 5; ++n) prizeCheck(n)->setChecked(m_state.item(n).complete());
     if (!loaded.formRead) return;
     const bool byPhoto = m_state.DrawForm == app::drawform::ByPhoto;

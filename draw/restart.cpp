@@ -29,14 +29,14 @@ void DrawScreen::OnRestartClicked() {
         return;
     }
 
-    ui->标签EX_中奖名单->setText(gbk("本次中奖名单"));
-    ui->编辑框EX_榜单->setText(m_engine.records().sharedBoard());
+    ui->标签EX_中奖名单->setGbkText(gbk("本次中奖名单"));
+    ui->编辑框EX_榜单->setGbkText(m_engine.records().sharedBoard());
     ui->图片框EX_静音->show();
     ui->图片框EX_声音->hide();
     ui->标签EX_过度状态->hide();
     ui->按钮EX_开始->show();
     ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
-    ui->标签EX_幸运星->setText(gbk("幸运星"));
+    ui->标签EX_幸运星->setGbkText(gbk("幸运星"));
     for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
     m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
 }

@@ -52,7 +52,7 @@ void DrawScreen::DrawWinner() {
     // With an unknown form nothing is shown and the lists take what the label says ("读取中…").
     const bool known =
         m_state.DrawForm >= app::drawform::ByName && m_state.DrawForm <= app::drawform::ByNote;
-    const platform::Gbk star = known ? m_ctx.participants.field(1) : ui->标签EX_幸运星->text();
+    const platform::Gbk star = known ? m_ctx.participants.field(1) : ui->标签EX_幸运星->gbkText();
     // Shown only once it is on the board and marked, so the screen never names a winner the
     // files lack.
     const DrawEngine::Recorded recorded = m_engine.recordWinner(current, star);
@@ -62,10 +62,10 @@ void DrawScreen::DrawWinner() {
         return;
     }
     showCurrentRecord();
-    prizeRadio(current)->setText(engine::radioText(item));
-    ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + star);
+    prizeRadio(current)->setGbkText(engine::radioText(item));
+    ui->标签EX_中奖名单->setGbkText(ui->标签EX_中奖名单->gbkText() + kSeparator + star);
     ui->标签EX_中奖名单->show();
-    ui->编辑框EX_榜单->setText(m_engine.records().sharedBoard());
+    ui->编辑框EX_榜单->setGbkText(m_engine.records().sharedBoard());
     if (!recorded.failed.empty()) {
         stopUnrecorded(current, recorded.failed, true);
         return;
@@ -97,14 +97,14 @@ void DrawScreen::FinishDrawRun(int item) {
     app::PrizeItem& prize = m_state.item(item);
     platform::Gbk line;
     if (item == 1) {
-        line =
-            gbk("   恭喜") + ui->标签EX_幸运星->text() + gbk("荣获") + prize.项目名称 + gbk("。");
+        line = gbk("   恭喜") + ui->标签EX_幸运星->gbkText() + gbk("荣获") + prize.项目名称 +
+               gbk("。");
     } else {
         // The run's winners: the count now less the count stored before the run's first winner.
         line = gbk("   恭喜以上") + platform::fromInt(m_engine.runWinners(item)) + gbk("位荣获") +
                prize.项目名称 + gbk("。");
     }
-    ui->标签EX_中奖名单->setText(ui->标签EX_中奖名单->text() + kSeparator + line);
+    ui->标签EX_中奖名单->setGbkText(ui->标签EX_中奖名单->gbkText() + kSeparator + line);
     // The count and the board were written with the run's last winner.
     if (prize.已抽名额 < prize.名额) m_state.HeadingItem = m_state.CurrentPrizeItem;
     endRun(item);

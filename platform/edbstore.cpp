@@ -30,7 +30,7 @@ Gbk errorText(const char* utf8Reason, const fs::path& file) {
     return gbk(utf8Reason) + files::gbkName(file);
 }
 
-void setError(std::string* error, const char* utf8Reason, const fs::path& file) {
+void setError(Gbk* error, const char* utf8Reason, const fs::path& file) {
     if (error) *error = errorText(utf8Reason, file);
 }
 
@@ -79,16 +79,16 @@ std::string makeVerifier(std::string_view password) {
 // The field list as stored in meta: one "width<TAB>name<LF>" per field.
 std::string encodeFields(const std::vector<FieldDef>& fields) {
     std::string out;
-    for (const FieldDef& f : fields) out += std::to_string(f.width) + "\t" + f.name + "\n";
+    for (const FieldDef& f : fields) out += std::to_string(f.width) + "\t" + f.name.bytes() + "\n";
     return out;
 }
 
 bool validFields(const std::vector<FieldDef>& fields) {
     if (fields.empty() || fields.size() > 1000) return false;
-    std::set<std::string> names;
+    std::set<Gbk> names;
     for (const FieldDef& f : fields) {
         if (f.name.empty() ||
-            f.name.find_first_of(std::string_view("\t\n\0", 3)) != std::string::npos)
+            f.name.view().find_first_of(std::string_view("\t\n\0", 3)) != std::string::npos)
             return false;
         if (f.width < 1 || f.width > kMaxWidth || !names.insert(f.name).second) return false;
     }
@@ -102,7 +102,7 @@ bool decodeFields(std::string_view text, std::vector<FieldDef>* fields) {
         FieldDef f;
         auto [end, ec] = std::from_chars(text.data(), text.data() + tab, f.width);
         if (ec != std::errc() || end != text.data() + tab) return false;
-        f.name = std::string(text.substr(tab + 1, lf - tab - 1));
+        f.name = Gbk(text.substr(tab + 1, lf - tab - 1));
         fields->push_back(std::move(f));
         text.remove_prefix(lf + 1);
     }
@@ -141,8 +141,7 @@ bool ensureSodium() {
 
 }  // namespace
 
-bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
-                      std::string* error) {
+bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) {
         setError(error, "数据库文件已存在：", file);
@@ -203,8 +202,7 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     return true;
 }
 
-std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view password,
-                                         std::string* error) {
+std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& password, Gbk* error) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         setError(error, "数据库文件不存在：", file);
@@ -305,7 +303,7 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, std::string_view 
         row.marked = sqlite3_column_int(s, 1) != 0;
         row.values.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
-            row.values.push_back(column(s, static_cast<int>(i) + 2));
+            row.values.push_back(Gbk(column(s, static_cast<int>(i) + 2)));
         store->m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return failed(s, rc);
@@ -377,14 +375,14 @@ bool EdbStore::sameFileOnDisk() const {
     return identify(m_path, &now) && now == m_identity;
 }
 
-bool EdbStore::passwordMatches(std::string_view password) const {
+bool EdbStore::passwordMatches(const Gbk& password) const {
     if (m_verifier.empty()) return true;
     std::string_view salt = std::string_view(m_verifier).substr(0, kSaltBytes);
-    std::string expected = digest(salt, password);
+    std::string expected = digest(salt, password.view());
     return sodium_memcmp(expected.data(), m_verifier.data() + kSaltBytes, kDigestBytes) == 0;
 }
 
-int EdbStore::fieldNumber(std::string_view name) const {
+int EdbStore::fieldNumber(const Gbk& name) const {
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name == name) return static_cast<int>(i) + 1;
     return 0;
@@ -400,7 +398,7 @@ bool EdbStore::marked(int record) const {
     return record >= 1 && record <= count() && m_rows[record - 1].marked;
 }
 
-bool EdbStore::setValue(int record, int field, std::string_view value) {
+bool EdbStore::setValue(int record, int field, const Gbk& value) {
     if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
         return false;
     Gbk cut = cutToWidth(value, static_cast<std::size_t>(m_fields[field - 1].width));
@@ -409,7 +407,7 @@ bool EdbStore::setValue(int record, int field, std::string_view value) {
     sqlite3_stmt* st =
         statement("UPDATE records SET f" + std::to_string(field) + "=?1 WHERE id=?2");
     if (!st) return false;
-    bindBytes(st, 1, cut);
+    bindBytes(st, 1, cut.view());
     sqlite3_bind_int64(st, 2, row.id);
     bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
@@ -454,7 +452,7 @@ bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
     std::vector<Gbk> cut(n);
     for (std::size_t i = 0; i < n && i < values.size(); ++i)
         cut[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
-    for (std::size_t i = 0; i < n; ++i) bindBytes(st, static_cast<int>(i) + 1, cut[i]);
+    for (std::size_t i = 0; i < n; ++i) bindBytes(st, static_cast<int>(i) + 1, cut[i].view());
     bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
     if (ok) *id = sqlite3_last_insert_rowid(m_db);
@@ -514,9 +512,9 @@ bool EdbStore::removeAll() {
     return true;
 }
 
-bool EdbStore::setPassword(std::string_view password) {
+bool EdbStore::setPassword(const Gbk& password) {
     if (!ensureSodium()) return false;
-    std::string verifier = password.empty() ? std::string() : makeVerifier(password);
+    std::string verifier = password.empty() ? std::string() : makeVerifier(password.view());
     bool ok;
     if (verifier.empty()) {
         ok = execute("DELETE FROM meta WHERE key='password'");

@@ -25,36 +25,35 @@ public:
 
     // Creates a new database file (never replacing one). False with *error set on failure.
     [[nodiscard]] static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                                     std::string* error);
+                                     Gbk* error);
     // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
     // a record database, damaged, too new, wrong password). A refused file is never modified.
-    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file,
-                                                        std::string_view password,
-                                                        std::string* error);
+    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file, const Gbk& password,
+                                                        Gbk* error);
 
     ~EdbStore() override;
     EdbStore(const EdbStore&) = delete;
     EdbStore& operator=(const EdbStore&) = delete;
 
     // True when the password opens this database (any password opens an unprotected one).
-    bool passwordMatches(std::string_view password) const;
+    bool passwordMatches(const Gbk& password) const;
     // True while the file on disk is still the one this store loaded (not deleted or replaced).
     bool sameFileOnDisk() const;
 
     const fs::path& path() const override { return m_path; }
     const std::vector<FieldDef>& fields() const override { return m_fields; }
-    int fieldNumber(std::string_view name) const override;
+    int fieldNumber(const Gbk& name) const override;
     int count() const override { return static_cast<int>(m_rows.size()); }
     Gbk value(int record, int field) const override;
     bool marked(int record) const override;
-    bool setValue(int record, int field, std::string_view value) override;
+    bool setValue(int record, int field, const Gbk& value) override;
     bool setMarked(int record, bool marked) override;
     bool unmarkAll() override;
     int append(const std::vector<Gbk>& values) override;
     int appendMany(const std::vector<std::vector<Gbk>>& records) override;
     bool purge() override;
     bool removeAll() override;
-    bool setPassword(std::string_view password) override;
+    bool setPassword(const Gbk& password) override;
     std::uint64_t generation() const override { return m_generation; }
 
 private:

@@ -175,31 +175,30 @@ bool createPrivateFolder(const fs::path& folder) {
     return fail(errno);
 }
 
-fs::path nativeName(std::string_view gbkName) { return fs::path(utf8(gbkName)); }
+fs::path nativeName(const Gbk& gbkName) { return fs::path(utf8(gbkName)); }
 
 Gbk gbkName(const fs::path& name) { return gbk(name.string()); }
 
-bool isPlainFileName(std::string_view name) {
+bool isPlainFileName(const Gbk& gbkName) {
+    const std::string_view name = gbkName.view();
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find('\0') != std::string_view::npos) return false;
     // "/" never occurs inside a GBK character; "\" does, so that one is searched character-wise.
     if (name.find('/') != std::string_view::npos) return false;
-    if (findFirstChar(name, '\\')) return false;
+    if (findFirstChar(gbkName, '\\')) return false;
     // The native form must be plain too (a name that only becomes "." after conversion).
-    std::string native = utf8(name);
+    std::string native = utf8(gbkName);
     return native != "." && native != ".." && native.find('/') == std::string::npos;
 }
 
-fs::path inFolder(const fs::path& folder, std::string_view gbkName) {
+fs::path inFolder(const fs::path& folder, const Gbk& gbkName) {
     if (!isPlainFileName(gbkName)) return {};
     return folder / nativeName(gbkName);
 }
 
 const Gbk& failureReason() { return t_failure; }
 
-Gbk untouchedText(std::string_view reason) {
-    return Gbk(reason) + gbk("\r\n该文件保持原样，未作任何修改。");
-}
+Gbk untouchedText(const Gbk& reason) { return reason + gbk("\r\n该文件保持原样，未作任何修改。"); }
 
 namespace {
 

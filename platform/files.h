@@ -23,15 +23,15 @@ fs::path allUsersFolder(std::string_view folderName);
 [[nodiscard]] bool createPrivateFolder(const fs::path& folder);
 
 // A GBK file name as a native file name (UTF-8 on Linux).
-fs::path nativeName(std::string_view gbkName);
+fs::path nativeName(const Gbk& gbkName);
 // A native file name as GBK text.
 Gbk gbkName(const fs::path& name);
 
 // True for a plain file name: not empty, not "." or "..", no "/" or "\" (character-wise), no NUL.
 // Any text that becomes a file name goes through this before it reaches the file system.
-bool isPlainFileName(std::string_view gbkName);
+bool isPlainFileName(const Gbk& gbkName);
 // folder / name, or an empty path when the name is not plain (reads then see a missing file).
-fs::path inFolder(const fs::path& folder, std::string_view gbkName);
+fs::path inFolder(const fs::path& folder, const Gbk& gbkName);
 
 // Why the last failing call of this thread failed, as GBK text for a message box ("没有写入权限"
 // and the like); empty before any failure.
@@ -39,7 +39,7 @@ const Gbk& failureReason();
 
 // Message-box texts for a failure: what could not be done, which file and why, and that the file
 // was left as it was ("\r\n该文件保持原样，未作任何修改。" after the reason).
-Gbk untouchedText(std::string_view reason);
+Gbk untouchedText(const Gbk& reason);
 Gbk writeFailureText(const fs::path& file);  // "无法写入文件：PATH（failureReason()）" + the above
 Gbk readFailureText(const fs::path& file);  // "无法读取文件：PATH（failureReason()）" + the above
 

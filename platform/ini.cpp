@@ -90,7 +90,7 @@ void eachLine(std::string_view text, Visit visit) {
 
         std::string_view content = trim(text.substr(line.begin, line.contentEnd - line.begin));
         if (!content.empty() && content.front() == '[') {
-            if (auto close = findLastChar(content, ']'); close && *close > 0) {
+            if (auto close = findLastChar(Gbk(content), ']'); close && *close > 0) {
                 line.kind = Line::Header;
                 line.name = trim(content.substr(1, *close - 1));
             }
@@ -151,11 +151,11 @@ IniFile::IniFile(std::filesystem::path file) : m_file(std::move(file)) {}
 
 bool IniFile::readable() const { return readFile(m_file).has_value(); }
 
-Gbk IniFile::read(std::string_view section, std::string_view key) const {
+Gbk IniFile::read(const Gbk& sectionName, const Gbk& keyName) const {
     std::optional<std::string> text = readFile(m_file);
     if (!text || text->empty()) return {};
-    section = trim(section);
-    key = trim(key);
+    const std::string_view section = trim(sectionName.view());
+    const std::string_view key = trim(keyName.view());
     // One pass that keeps no lines: a file of many thousand sections is read at every key.
     std::optional<std::string_view> found;
     bool inSection = false;
@@ -194,10 +194,10 @@ IniFile::Snapshot IniFile::snapshot() const {
     return snapshot;
 }
 
-Gbk IniFile::Snapshot::read(std::string_view section, std::string_view key) const {
-    const auto s = m_sections.find(foldName(trim(section)));
+Gbk IniFile::Snapshot::read(const Gbk& section, const Gbk& key) const {
+    const auto s = m_sections.find(foldName(trim(section.view())));
     if (s == m_sections.end()) return {};
-    const auto k = s->second.find(foldName(trim(key)));
+    const auto k = s->second.find(foldName(trim(key.view())));
     if (k == s->second.end()) return {};
     return readValue(std::string_view(m_text).substr(k->second.first, k->second.second));
 }
@@ -249,8 +249,7 @@ bool applyWrite(std::string& text, std::string_view section, std::string_view ke
 
 }  // namespace
 
-bool IniFile::write(std::string_view section, std::string_view key,
-                    std::optional<std::string_view> value) {
+bool IniFile::write(const Gbk& section, const Gbk& key, const Gbk& value) {
     return writeAll({{section, key, value}});
 }
 
@@ -260,7 +259,9 @@ bool IniFile::writeAll(const std::vector<Edit>& edits) {
     std::string text = *read;
     bool applied = true;
     for (const Edit& edit : edits)
-        applied = applyWrite(text, edit.section, edit.key, edit.value) && applied;
+        applied = applyWrite(text, edit.section.view(), edit.key.view(),
+                             edit.value ? std::optional(edit.value->view()) : std::nullopt) &&
+                  applied;
     if (text == *read) return applied;  // nothing to change: the file is not rewritten
     return files::writeAtomic(m_file, text) && applied;
 }

@@ -28,12 +28,12 @@ public:
 
     // The value, or empty text for a missing file, section or key. A file that is there but cannot
     // be read (no regular file, too large, no permission) reads as empty too; readable() tells.
-    Gbk read(std::string_view section, std::string_view key) const;
+    Gbk read(const Gbk& section, const Gbk& key) const;
     // Every section and key of the file, read once, for a caller that reads many keys: its read()
     // answers as IniFile::read would have answered when the snapshot was taken.
     class Snapshot {
     public:
-        Gbk read(std::string_view section, std::string_view key) const;
+        Gbk read(const Gbk& section, const Gbk& key) const;
 
     private:
         friend class IniFile;
@@ -47,24 +47,23 @@ public:
 
     // False when the file exists but cannot be read; files::failureReason() then says why.
     [[nodiscard]] bool readable() const;
-    // Writes the key, creating the file and the section as needed. nullopt deletes the key.
+    // Writes the key, creating the file and the section as needed; remove() deletes it.
     // A value is stored up to its first line break (all a reader could see of it); a key name with
     // "=" or a line break, or a section name with a line break, is refused. An unchanged value
     // does not rewrite the file. False when the file could not be written (it is then left as it
     // was).
-    [[nodiscard]] bool write(std::string_view section, std::string_view key,
-                             std::optional<std::string_view> value);
-    [[nodiscard]] bool remove(std::string_view section, std::string_view key) {
-        return write(section, key, std::nullopt);
+    [[nodiscard]] bool write(const Gbk& section, const Gbk& key, const Gbk& value);
+    [[nodiscard]] bool remove(const Gbk& section, const Gbk& key) {
+        return writeAll({{section, key, std::nullopt}});
     }
 
     // Several writes as one replacement of the file, so a crash leaves all of them or none. Each
     // edit is applied as write() applies it (a refused name is passed over); false when an edit
     // was refused or the file could not be written (it is then left as it was).
     struct Edit {
-        std::string_view section;
-        std::string_view key;
-        std::optional<std::string_view> value;
+        Gbk section;
+        Gbk key;
+        std::optional<Gbk> value;
     };
     [[nodiscard]] bool writeAll(const std::vector<Edit>& edits);
 

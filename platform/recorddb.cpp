@@ -37,13 +37,12 @@ fs::path RecordFiles::canonical(const fs::path& file) {
     return full;
 }
 
-bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields,
-                         std::string* error) {
+bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
     return EdbStore::create(canonical(file), fields, error);
 }
 
-std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, std::string_view password,
-                                                  std::string* error) {
+std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, const Gbk& password,
+                                                  Gbk* error) {
     std::erase_if(m->stores, [](const auto& entry) { return entry.second.expired(); });
     fs::path key = keyOf(file);
     if (auto it = m->stores.find(key); it != m->stores.end()) {
@@ -63,13 +62,13 @@ std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, std::str
 RecordDatabase::RecordDatabase(RecordFiles& files) : m_files(files) {}
 RecordDatabase::~RecordDatabase() = default;
 
-bool RecordDatabase::open(const fs::path& file, std::string_view password) {
+bool RecordDatabase::open(const fs::path& file, const Gbk& password) {
     fs::path key = keyOf(file);
     if (m_open.count(key)) {
         m_lastError = gbk("数据库已经打开：") + files::gbkName(RecordFiles::canonical(file));
         return false;
     }
-    std::string error;
+    Gbk error;
     std::shared_ptr<RecordStore> store = m_files.acquire(file, password, &error);
     if (!store) {
         m_lastError = error;
@@ -130,18 +129,18 @@ Gbk RecordDatabase::field(int no) const {
     return at ? m_current->store->value(at, no) : Gbk();
 }
 
-Gbk RecordDatabase::field(std::string_view name) const {
+Gbk RecordDatabase::field(const Gbk& name) const {
     if (!m_current) return {};
     int no = m_current->store->fieldNumber(name);
     return no ? field(no) : Gbk();
 }
 
-bool RecordDatabase::setField(int no, std::string_view value) {
+bool RecordDatabase::setField(int no, const Gbk& value) {
     int at = place();
     return at && written(m_current->store->setValue(at, no, value));
 }
 
-bool RecordDatabase::setField(std::string_view name, std::string_view value) {
+bool RecordDatabase::setField(const Gbk& name, const Gbk& value) {
     if (!m_current) return false;
     int no = m_current->store->fieldNumber(name);
     return no && setField(no, value);
@@ -208,7 +207,7 @@ bool RecordDatabase::removeAll() {
     return true;
 }
 
-bool RecordDatabase::setPassword(std::string_view password) {
+bool RecordDatabase::setPassword(const Gbk& password) {
     return m_current && written(m_current->store->setPassword(password));
 }
 

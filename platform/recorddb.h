@@ -34,13 +34,13 @@ public:
     virtual const fs::path& path() const = 0;
     virtual const std::vector<FieldDef>& fields() const = 0;
     // 1-based field number of a name (exact bytes), 0 when there is none.
-    virtual int fieldNumber(std::string_view name) const = 0;
+    virtual int fieldNumber(const Gbk& name) const = 0;
     virtual int count() const = 0;
     // Field no (1-based) of record n (1-based); empty text outside the table.
     virtual Gbk value(int record, int field) const = 0;
     virtual bool marked(int record) const = 0;
     // Writes cut to the field's width. False when the file could not be written (nothing changes).
-    [[nodiscard]] virtual bool setValue(int record, int field, std::string_view value) = 0;
+    [[nodiscard]] virtual bool setValue(int record, int field, const Gbk& value) = 0;
     [[nodiscard]] virtual bool setMarked(int record, bool marked) = 0;
     [[nodiscard]] virtual bool unmarkAll() = 0;
     // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] virtual bool removeAll() = 0;
     // Protects the file with a password (a salted verifier is stored, never the password); an
     // empty password lifts the protection.
-    [[nodiscard]] virtual bool setPassword(std::string_view password) = 0;
+    [[nodiscard]] virtual bool setPassword(const Gbk& password) = 0;
     // Incremented by every change, so views (the grid) know when to read again.
     virtual std::uint64_t generation() const = 0;
 };
@@ -76,15 +76,15 @@ public:
     // Field names must be non-empty and distinct, widths 1 or more. A path without extension gets
     // ".edb". False with *error set (GBK text) on failure.
     [[nodiscard]] bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                              std::string* error = nullptr);
+                              Gbk* error = nullptr);
     // The store of a file, opened when no handle holds it yet (or afresh when the file was deleted
     // or replaced since). Refused (nullptr, *error set to GBK text) for a missing file, a file that
     // is no record database, is damaged or comes from a newer format, or a wrong password; a
     // refused file is never modified. A path without extension gets ".edb"; paths compare
     // case-insensitively.
     [[nodiscard]] std::shared_ptr<RecordStore> acquire(const fs::path& file,
-                                                       std::string_view password = {},
-                                                       std::string* error = nullptr);
+                                                       const Gbk& password = {},
+                                                       Gbk* error = nullptr);
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
     static fs::path canonical(const fs::path& file);
 
@@ -101,10 +101,10 @@ public:
     explicit RecordDatabase(RecordFiles& files);
     ~RecordDatabase();
 
-    [[nodiscard]] bool open(const fs::path& file, std::string_view password = {});
+    [[nodiscard]] bool open(const fs::path& file, const Gbk& password = {});
     // Why the last open was refused or the last write failed, as GBK text for a message box that
     // names the file (empty after a successful open).
-    const std::string& lastError() const { return m_lastError; }
+    const Gbk& lastError() const { return m_lastError; }
     bool isOpen() const { return m_current != nullptr; }
     // True when this handle has the database of that path open (current or not).
     bool isOpen(const fs::path& file) const;
@@ -119,9 +119,9 @@ public:
     void first();
     void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
-    Gbk field(std::string_view name) const;
-    [[nodiscard]] bool setField(int no, std::string_view value);
-    [[nodiscard]] bool setField(std::string_view name, std::string_view value);
+    Gbk field(const Gbk& name) const;
+    [[nodiscard]] bool setField(int no, const Gbk& value);
+    [[nodiscard]] bool setField(const Gbk& name, const Gbk& value);
     [[nodiscard]] bool append(const std::vector<Gbk>& values);  // the new record becomes current
     [[nodiscard]] bool appendBlank();
     // Appends in one commit (all or none); the first new record becomes current.
@@ -135,7 +135,7 @@ public:
     [[nodiscard]] bool unmarkAll();
     [[nodiscard]] bool purge();  // afterwards the first record is current
     [[nodiscard]] bool removeAll();
-    [[nodiscard]] bool setPassword(std::string_view password);
+    [[nodiscard]] bool setPassword(const Gbk& password);
 
     // The current database's store (for binding a grid), nullptr when none is open.
     std::shared_ptr<RecordStore> store() const;
@@ -154,7 +154,7 @@ private:
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;
     Open* m_current = nullptr;
-    std::string m_lastError;
+    Gbk m_lastError;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 
 #include "platform/gbkwalk.h"
 
@@ -74,15 +75,16 @@ char fullWidthAsAscii(unsigned char lead, unsigned char trail) {
 
 Gbk gbk(std::string_view utf8Text) {
     thread_local Converter toGbk("GB18030", "UTF-8");
-    return toGbk.run(utf8Text, "?");
+    return Gbk(toGbk.run(utf8Text, "?"));
 }
 
-std::string utf8(std::string_view gbkText) {
+std::string utf8(const Gbk& gbkText) {
     thread_local Converter fromGbk("UTF-8", "GB18030");
-    return fromGbk.run(gbkText, "\xEF\xBF\xBD");
+    return fromGbk.run(gbkText.view(), "\xEF\xBF\xBD");
 }
 
-Gbk cutToWidth(std::string_view text, std::size_t width) {
+Gbk cutToWidth(const Gbk& gbkText, std::size_t width) {
+    const std::string_view text = gbkText.view();
     std::size_t end = 0;
     while (end < text.size()) {
         const std::size_t next = end + gbkCharLength(text, end);
@@ -92,22 +94,26 @@ Gbk cutToWidth(std::string_view text, std::size_t width) {
     return Gbk(text.substr(0, end));
 }
 
-Gbk rightBytes(std::string_view text, std::size_t n) {
+Gbk rightBytes(const Gbk& gbkText, std::size_t n) {
+    const std::string_view text = gbkText.view();
     return n >= text.size() ? Gbk(text) : Gbk(text.substr(text.size() - n));
 }
 
-Gbk dropRightBytes(std::string_view text, std::size_t n) {
+Gbk dropRightBytes(const Gbk& gbkText, std::size_t n) {
+    const std::string_view text = gbkText.view();
     return n >= text.size() ? Gbk() : Gbk(text.substr(0, text.size() - n));
 }
 
-std::optional<std::size_t> findFirstChar(std::string_view text, char c) {
+std::optional<std::size_t> findFirstChar(const Gbk& gbkText, char c) {
+    const std::string_view text = gbkText.view();
     for (std::size_t i = 0; i < text.size(); i += gbkCharLength(text, i)) {
         if (text[i] == c) return i;
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> findLastChar(std::string_view text, char c) {
+std::optional<std::size_t> findLastChar(const Gbk& gbkText, char c) {
+    const std::string_view text = gbkText.view();
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < text.size(); i += gbkCharLength(text, i)) {
         if (text[i] == c) found = i;
@@ -115,7 +121,8 @@ std::optional<std::size_t> findLastChar(std::string_view text, char c) {
     return found;
 }
 
-Gbk trimBlanks(std::string_view text) {
+Gbk trimBlanks(const Gbk& gbkText) {
+    const std::string_view text = gbkText.view();
     // Walk forward so that a blank is only ever a whole character, never the tail of another.
     std::size_t begin = 0, end = 0;
     bool seenOther = false;
@@ -134,7 +141,8 @@ Gbk trimBlanks(std::string_view text) {
     return seenOther ? Gbk(text.substr(begin, end - begin)) : Gbk();
 }
 
-std::int32_t toInt(std::string_view text) {
+std::int32_t toInt(const Gbk& gbkText) {
+    const std::string_view text = gbkText.view();
     // Each character seen as ASCII where it has a full-width form; 0 for anything else.
     std::size_t i = 0;
     auto next = [&](bool consume) -> char {
@@ -167,6 +175,8 @@ std::int32_t toInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-Gbk fromInt(std::int64_t value) { return std::to_string(value); }
+Gbk fromInt(std::int64_t value) { return Gbk(std::to_string(value)); }
+
+std::ostream& operator<<(std::ostream& out, const Gbk& text) { return out << text.view(); }
 
 }  // namespace platform

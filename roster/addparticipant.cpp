@@ -19,7 +19,7 @@ void RosterWindow::ChoosePhoto() {
 }
 
 void RosterWindow::AddParticipant() {
-    const Gbk name = ui->编辑框EX_姓名->text();
+    const Gbk name = ui->编辑框EX_姓名->gbkText();
     if (name.empty()) {
         message("姓名不能为空！", platform::Icon::Information);
         return;
@@ -43,7 +43,7 @@ void RosterWindow::AddParticipant() {
         m_ctx.runtime.focus(ui->编辑框EX_姓名);
         return;
     }
-    if (!db.append({name, ui->编辑框EX_备注->text(), photo})) {
+    if (!db.append({name, ui->编辑框EX_备注->gbkText(), photo})) {
         reportDatabaseFailure();
         return;
     }

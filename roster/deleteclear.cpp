@@ -12,7 +12,7 @@ namespace files = platform::files;
 
 void RosterWindow::DeleteParticipant() {
     auto& db = m_ctx.participants;
-    const Gbk name = ui->编辑框EX_姓名->text();
+    const Gbk name = ui->编辑框EX_姓名->gbkText();
     if (refuseDamagedRoster()) return;
     db.first();
     if (!db.findNext([this] { return NameMatchesBox(); })) {
@@ -36,8 +36,8 @@ void RosterWindow::DeleteParticipant() {
                 reportDatabaseFailure();
             }
         }
-        ui->编辑框EX_姓名->setText(Gbk{});
-        ui->编辑框EX_备注->setText(Gbk{});
+        ui->编辑框EX_姓名->setGbkText(Gbk{});
+        ui->编辑框EX_备注->setGbkText(Gbk{});
         ui->图片框EX1->clear();
         ui->按钮EX_上传照片->show();
     }
@@ -55,8 +55,8 @@ void RosterWindow::ClearRoster() {
         (void)files::deleteFolder(photosFolder());
         (void)refuseDamagedRoster();  // the draw may have closed it while the question was open
         if (db.isOpen(databasePath()) && !db.removeAll()) reportDatabaseFailure();
-        ui->编辑框EX_姓名->setText(Gbk{});
-        ui->编辑框EX_备注->setText(Gbk{});
+        ui->编辑框EX_姓名->setGbkText(Gbk{});
+        ui->编辑框EX_备注->setGbkText(Gbk{});
         ui->图片框EX1->clear();
         (void)files::createFolder(photosFolder());  // the next picture copy makes its own failure
     }

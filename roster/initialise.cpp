@@ -15,7 +15,7 @@ using platform::gbk;
 namespace files = platform::files;
 
 void RosterWindow::InitialiseRoster() {
-    ui->编辑框EX_姓名->setText(Gbk{});
+    ui->编辑框EX_姓名->setGbkText(Gbk{});
     const auto file = databasePath();
     if (!files::exists(file)) {
         const int answer =
@@ -58,7 +58,7 @@ void RosterWindow::InitialiseRoster() {
     RefreshRoster();
 
     const auto winners = app::runfolder::winnersFile(m_ctx);
-    if (!files::writeAtomic(winners, gbk(" 幸运星榜单")))
+    if (!files::writeAtomic(winners, gbk(" 幸运星榜单").view()))
         m_ctx.runtime.message(this, files::writeFailureText(winners), platform::Icon::Error);
 }
 

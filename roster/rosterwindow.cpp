@@ -22,7 +22,7 @@ RosterWindow::RosterWindow(app::Context& ctx)
     数据源1->setObjectName(QStringLiteral("数据源1"));
     数据库提供者1->setObjectName(QStringLiteral("数据库提供者1"));
     ui->窗口EX1->setTitle(gbk("添加设置参选人名单"));
-    ui->按钮EX_初始化->setText(gbk("初始化\r\n默认设置"));
+    ui->按钮EX_初始化->setGbkText(gbk("初始化\r\n默认设置"));
     // The operator comes to type a name; the grid taking the focus first would select its first
     // row and fill the boxes before anything was chosen.
     ui->编辑框EX_姓名->setFocus(Qt::OtherFocusReason);
@@ -57,8 +57,8 @@ void RosterWindow::RefreshRoster() {
 
 void RosterWindow::ShowSelectedParticipant() {
     const int r = ui->表格1->currentRowNumber();
-    ui->编辑框EX_姓名->setText(数据源1->cell(r, k姓名));
-    ui->编辑框EX_备注->setText(数据源1->cell(r, k备注));
+    ui->编辑框EX_姓名->setGbkText(数据源1->cell(r, k姓名));
+    ui->编辑框EX_备注->setGbkText(数据源1->cell(r, k备注));
     const platform::Gbk photo = 数据源1->cell(r, k照片);
     if (photo.empty()) {
         ui->图片框EX1->clear();
@@ -69,10 +69,10 @@ void RosterWindow::ShowSelectedParticipant() {
 }
 
 bool RosterWindow::NameMatchesBox() const {
-    return m_ctx.participants.field(k姓名) == ui->编辑框EX_姓名->text();
+    return m_ctx.participants.field(k姓名) == ui->编辑框EX_姓名->gbkText();
 }
 
-std::filesystem::path RosterWindow::photoPath(std::string_view gbkName) const {
+std::filesystem::path RosterWindow::photoPath(const platform::Gbk& gbkName) const {
     return files::inFolder(photosFolder(), gbkName);
 }
 

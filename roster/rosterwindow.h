@@ -61,7 +61,7 @@ private:
     }
     std::filesystem::path photosFolder() const { return app::runfolder::photosFolder(m_ctx); }
     // photos / a GBK name; empty (never a path outside photos) when the name is no plain file name.
-    std::filesystem::path photoPath(std::string_view gbkName) const;
+    std::filesystem::path photoPath(const platform::Gbk& gbkName) const;
     // A photo is pending exactly while the upload button is hidden.
     bool photoPending() const;
     // Refuses a text that would become a file name outside photos: shows why and returns true.

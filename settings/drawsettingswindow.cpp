@@ -62,14 +62,14 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
         const app::PrizeItemSettings& item = stored.items[n];
         const ItemRow& row = rows[n];
         // Shown exactly as stored: a quota is not converted to a number here.
-        row.name->setText(item.name);
-        row.quota->setText(item.quota);
-        row.perRun->setText(item.perRun);
-        row.prize->setText(item.prize);
+        row.name->setGbkText(item.name);
+        row.quota->setGbkText(item.quota);
+        row.perRun->setGbkText(item.perRun);
+        row.prize->setGbkText(item.prize);
     }
     for (const ChoiceGroup& group : choiceGroups())
         tickMatching(group, stored.options.*group.option);
-    ui->编辑框EX_活动语句->setText(stored.options.slogan);
+    ui->编辑框EX_活动语句->setGbkText(stored.options.slogan);
     ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
     // An empty form from a file that is there but cannot be read would look like no settings.
     if (!file.readable())
@@ -84,10 +84,10 @@ void DrawSettingsWindow::SaveDrawSettings() {
     const auto rows = itemRows();
     for (int n = 0; n < app::kPrizeItemCount; ++n) {
         app::PrizeItemSettings& item = form.items[n];
-        item.name = rows[n].name->text();
-        item.quota = rows[n].quota->text();
-        item.perRun = rows[n].perRun->text();
-        item.prize = rows[n].prize->text();
+        item.name = rows[n].name->gbkText();
+        item.quota = rows[n].quota->gbkText();
+        item.perRun = rows[n].perRun->gbkText();
+        item.prize = rows[n].prize->gbkText();
     }
     // A group with nothing ticked stays empty, which leaves its key as the file holds it.
     for (const ChoiceGroup& group : choiceGroups()) {
@@ -98,7 +98,7 @@ void DrawSettingsWindow::SaveDrawSettings() {
             }
         }
     }
-    form.options.slogan = ui->编辑框EX_活动语句->text();
+    form.options.slogan = ui->编辑框EX_活动语句->gbkText();
     app::DrawSettingsFile file(m_ctx);
     if (!file.saveForm(form)) {
         // Nothing was saved, so the draw screen keeps what it shows.
@@ -117,16 +117,16 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
     const auto rows = itemRows();
     for (int n = 0; n < app::kPrizeItemCount; ++n) {
         const ItemDefaults& d = kDefaultItems[n];
-        rows[n].name->setText(gbk(d.name));
-        rows[n].quota->setText(gbk(d.quota));
-        rows[n].perRun->setText(gbk(d.perRun));
-        rows[n].prize->setText(gbk(d.prize));
+        rows[n].name->setGbkText(gbk(d.name));
+        rows[n].quota->setGbkText(gbk(d.quota));
+        rows[n].perRun->setGbkText(gbk(d.perRun));
+        rows[n].prize->setGbkText(gbk(d.prize));
     }
     const auto groups = choiceGroups();
     tickMatching(groups[0], "2");    // no repeat across all prize items
     tickMatching(groups[1], "1");    // by name
     tickMatching(groups[2], "100");  // normal speed
-    ui->编辑框EX_活动语句->setText(gbk(kDefaultSlogan));
+    ui->编辑框EX_活动语句->setGbkText(gbk(kDefaultSlogan));
     ui->编辑框EX_活动语句->setCursorPosition(0);
 
     // Only the drawn counts reach the file now; the form waits for a save.

@@ -45,7 +45,7 @@ private:
     // them.
     struct Choice {
         ExRadio* radio;
-        const char* value;
+        platform::Gbk value;
     };
     struct ChoiceGroup {
         platform::Gbk app::DrawOptions::*option;

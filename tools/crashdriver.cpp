@@ -97,7 +97,7 @@ public:
                 m_state,   options.run, options.allUsers, app::ProgramSettings::load(options.run)},
           m_phase(options.phase) {
         m_runtime.seedRandom(options.seed);
-        m_runtime.onUnexpected = [this](const std::string& what) {
+        m_runtime.onUnexpected = [this](const platform::Gbk& what) {
             // Once a kill lands between a reset of the counts and the restart after it, the
             // marks can cover everyone and a run halts: the driver restarts, as an operator would.
             if (what == gbk(kEightyPercent)) {

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         test::Harness h;
-        h.rt().onUnexpected = [](const std::string& what) {
+        h.rt().onUnexpected = [](const platform::Gbk& what) {
             std::cerr << "screenshot: box answered with its first button: " << platform::utf8(what)
                       << "\n";
         };

@@ -15,11 +15,11 @@ ExButton::ExButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
-void ExButton::setText(const platform::Gbk& text) {
+void ExButton::setGbkText(const platform::Gbk& text) {
     QPushButton::setText(platform::literalAmpersands(m_gbk.set(text, true)));
 }
 
-platform::Gbk ExButton::text() const {
+platform::Gbk ExButton::gbkText() const {
     return m_gbk.get(platform::undoLiteralAmpersands(QPushButton::text()), true);
 }
 

@@ -13,9 +13,8 @@ class ExButton : public QPushButton {
 public:
     explicit ExButton(QWidget* parent = nullptr);
 
-    using QPushButton::setText;
-    void setText(const platform::Gbk& text);
-    platform::Gbk text() const;
+    void setGbkText(const platform::Gbk& text);
+    platform::Gbk gbkText() const;
 
     bool round() const { return m_round; }
     void setRound(bool on);

@@ -7,11 +7,11 @@
 
 ExCheckBox::ExCheckBox(QWidget* parent) : QCheckBox(parent) { setCursor(Qt::PointingHandCursor); }
 
-void ExCheckBox::setText(const platform::Gbk& text) {
+void ExCheckBox::setGbkText(const platform::Gbk& text) {
     QCheckBox::setText(platform::literalAmpersands(m_gbk.set(text, true)));
 }
 
-platform::Gbk ExCheckBox::text() const {
+platform::Gbk ExCheckBox::gbkText() const {
     return m_gbk.get(platform::undoLiteralAmpersands(QCheckBox::text()), true);
 }
 

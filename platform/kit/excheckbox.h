@@ -9,9 +9,8 @@ class ExCheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit ExCheckBox(QWidget* parent = nullptr);
-    using QCheckBox::setText;
-    void setText(const platform::Gbk& text);
-    platform::Gbk text() const;
+    void setGbkText(const platform::Gbk& text);
+    platform::Gbk gbkText() const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -61,9 +61,9 @@ int keyCode(const QKeyEvent* event) {
 
 ExEdit::ExEdit(QWidget* parent) : QLineEdit(parent) {}
 
-void ExEdit::setText(const platform::Gbk& text) { QLineEdit::setText(m_gbk.set(text, false)); }
+void ExEdit::setGbkText(const platform::Gbk& text) { QLineEdit::setText(m_gbk.set(text, false)); }
 
-platform::Gbk ExEdit::text() const { return m_gbk.get(QLineEdit::text(), false); }
+platform::Gbk ExEdit::gbkText() const { return m_gbk.get(QLineEdit::text(), false); }
 
 void ExEdit::keyPressEvent(QKeyEvent* event) {
     // The handler sees the key before the edit acts on it, as the system's key-press event does.

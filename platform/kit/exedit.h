@@ -11,9 +11,8 @@ class ExEdit : public QLineEdit {
 public:
     static constexpr int kEnter = 13;
     explicit ExEdit(QWidget* parent = nullptr);
-    using QLineEdit::setText;
-    void setText(const platform::Gbk& text);
-    platform::Gbk text() const;
+    void setGbkText(const platform::Gbk& text);
+    platform::Gbk gbkText() const;
 
 signals:
     void keyPressed(int code);

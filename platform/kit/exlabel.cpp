@@ -15,12 +15,12 @@ ExLabel::ExLabel(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void ExLabel::setText(const platform::Gbk& text) {
+void ExLabel::setGbkText(const platform::Gbk& text) {
     m_text = text;
     QLabel::setText(platform::qstrLines(text));
 }
 
-platform::Gbk ExLabel::text() const {
+platform::Gbk ExLabel::gbkText() const {
     // The bytes given last, unless the text was set from Qt's side since (a template).
     const QString shown = QLabel::text();
     if (shown == platform::qstrLines(m_text)) return m_text;

@@ -18,9 +18,8 @@ class ExLabel : public QLabel {
 public:
     explicit ExLabel(QWidget* parent = nullptr);
 
-    using QLabel::setText;
-    void setText(const platform::Gbk& text);
-    platform::Gbk text() const;
+    void setGbkText(const platform::Gbk& text);
+    platform::Gbk gbkText() const;
 
     int transparency() const { return m_transparency; }
     void setTransparency(int alpha);

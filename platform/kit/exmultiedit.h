@@ -12,14 +12,14 @@ class ExMultiEdit : public QPlainTextEdit {
     Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
 public:
     // The box shows at most the last this many bytes of its text (from a line start), so a board
-    // read from a winners file of any size opens at once; text() still gives every byte back.
+    // read from a winners file of any size opens at once; gbkText() still gives every byte back.
     static constexpr std::size_t kMaxShownBytes = 256 * 1024;
 
     explicit ExMultiEdit(QWidget* parent = nullptr);
-    void setText(const platform::Gbk& text);
+    void setGbkText(const platform::Gbk& text);
     // Shows bytes its owner keeps as they are: a huge text is shared, not copied.
-    void setText(std::shared_ptr<const platform::Gbk> text);
-    platform::Gbk text() const;
+    void setGbkText(std::shared_ptr<const platform::Gbk> text);
+    platform::Gbk gbkText() const;
     bool scaleFont() const { return m_fontScale.enabled(); }
     void setScaleFont(bool on);
 

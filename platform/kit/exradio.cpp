@@ -7,11 +7,11 @@
 
 ExRadio::ExRadio(QWidget* parent) : QRadioButton(parent) { setCursor(Qt::PointingHandCursor); }
 
-void ExRadio::setText(const platform::Gbk& text) {
+void ExRadio::setGbkText(const platform::Gbk& text) {
     QRadioButton::setText(platform::literalAmpersands(m_gbk.set(text, true)));
 }
 
-platform::Gbk ExRadio::text() const {
+platform::Gbk ExRadio::gbkText() const {
     return m_gbk.get(platform::undoLiteralAmpersands(QRadioButton::text()), true);
 }
 

@@ -10,9 +10,8 @@ class ExRadio : public QRadioButton {
     Q_OBJECT
 public:
     explicit ExRadio(QWidget* parent = nullptr);
-    using QRadioButton::setText;
-    void setText(const platform::Gbk& text);
-    platform::Gbk text() const;
+    void setGbkText(const platform::Gbk& text);
+    platform::Gbk gbkText() const;
     // Ticks or unticks this radio alone (unticking the last ticked radio of a group is allowed).
     void setTicked(bool ticked);
 

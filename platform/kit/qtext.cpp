@@ -2,7 +2,7 @@
 
 namespace platform {
 
-QString qstr(std::string_view gbkText) {
+QString qstr(const Gbk& gbkText) {
     const std::string u = utf8(gbkText);
     return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }
@@ -12,7 +12,7 @@ Gbk gbkOf(const QString& text) {
     return gbk(std::string_view(u.constData(), static_cast<std::size_t>(u.size())));
 }
 
-QString qstrLines(std::string_view gbkText) {
+QString qstrLines(const Gbk& gbkText) {
     QString s = qstr(gbkText);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;

@@ -6,10 +6,10 @@
 
 namespace platform {
 
-QString qstr(std::string_view gbkText);  // GBK -> QString (invalid bytes show as U+FFFD)
-Gbk gbkOf(const QString& text);          // QString -> GBK (GB18030 keeps every character)
+QString qstr(const Gbk& gbkText);  // GBK -> QString (invalid bytes show as U+FFFD)
+Gbk gbkOf(const QString& text);    // QString -> GBK (GB18030 keeps every character)
 // "\r\n" (the system's line break) -> "\n" for display, and back.
-QString qstrLines(std::string_view gbkText);
+QString qstrLines(const Gbk& gbkText);
 Gbk gbkOfLines(const QString& text);
 // Qt's buttons read "&" as a shortcut mark; the program's texts are shown literally, so a button
 // is given "&&" for each "&" and its text is read back with them undone.

@@ -39,7 +39,7 @@ int firstButton(Buttons buttons) {
 
 Gbk joined(const std::vector<Gbk>& items) {
     Gbk out;
-    for (const Gbk& item : items) out += (out.empty() ? "" : ", ") + item;
+    for (const Gbk& item : items) out += (out.empty() ? Gbk() : Gbk(", ")) + item;
     return out;
 }
 

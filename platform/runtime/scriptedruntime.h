@@ -85,7 +85,8 @@ public:
 
     // Queue the answer of the next message box (styled boxes need none: they are only recorded).
     void answer(int code);
-    void answer(Answerer answerer);  // may advance the clock or click controls while the box is open
+    void answer(
+        Answerer answerer);  // may advance the clock or click controls while the box is open
     void answerInput(std::optional<Gbk> text);
     void answerFile(std::optional<std::filesystem::path> file);
     void answerFiles(std::vector<std::filesystem::path> files);
@@ -114,7 +115,7 @@ public:
     void seedRandom(std::uint32_t seed) { m_engine.seed(seed); }
 
     // Called with the text of a box that had no queued answer, and of a fatal error.
-    std::function<void(const std::string& what)> onUnexpected;
+    std::function<void(const Gbk& what)> onUnexpected;
     bool fatalShown() const { return m_fatal; }
 
     VirtualClock& virtualClock() { return m_clock; }

@@ -17,9 +17,9 @@ namespace accounts::testing {
 using test::g;
 
 struct Account {
-    std::string name;    // UTF-8
-    std::string stored;  // GBK, as it goes into 密码
-    std::string handle;  // UTF-8
+    std::string name;      // UTF-8
+    platform::Gbk stored;  // as it goes into 密码
+    std::string handle;    // UTF-8
 };
 
 class AccountsTest : public ::testing::Test {
@@ -39,13 +39,13 @@ protected:
         ASSERT_TRUE(db.setPassword("413072"));
         db.closeAll();
     }
-    static std::string hashed(const char* utf8) { return *HashPassword(g(utf8)); }
+    static platform::Gbk hashed(const char* utf8) { return *HashPassword(g(utf8)); }
 
     // The records of userinfo.edb: {用户名, 密码, 旺旺名} (GBK).
-    std::vector<std::vector<std::string>> users() {
+    std::vector<std::vector<platform::Gbk>> users() {
         platform::RecordDatabase db(h.recordFiles());
         EXPECT_TRUE(db.open(userDb(), "413072")) << db.lastError();
-        std::vector<std::vector<std::string>> out;
+        std::vector<std::vector<platform::Gbk>> out;
         for (int i = 1; i <= db.count(); ++i) {
             db.go(i);
             out.push_back({db.field(1), db.field(2), db.field(3)});
@@ -57,8 +57,8 @@ protected:
     platform::IniFile config() const {
         return platform::IniFile(h.allUsersFolder() / "config.ini");
     }
-    std::string conf(const char* key) const { return config().read(g("用户信息"), g(key)); }
-    void setConf(const char* key, const std::string& value) {
+    platform::Gbk conf(const char* key) const { return config().read(g("用户信息"), g(key)); }
+    void setConf(const char* key, const platform::Gbk& value) {
         ASSERT_TRUE(config().write(g("用户信息"), g(key), value));
     }
 

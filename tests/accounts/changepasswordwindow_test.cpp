@@ -138,7 +138,7 @@ TEST_F(ChangePasswordWindow, ASuccessfulChangeStoresTheHashAndBringsTheSignInWin
     EXPECT_TRUE(VerifyPassword(g("新的"), records[0][1]));
     EXPECT_FALSE(VerifyPassword(g("first"), records[0][1]));
     EXPECT_EQ(records[1][1], g("plain")) << "the first account of the name is the one changed";
-    EXPECT_EQ(conf("密码"), "");
+    EXPECT_EQ(conf("密码"), platform::Gbk(""));
 }
 
 TEST_F(ChangePasswordWindow, APlainStoredOldPasswordIsAccepted) {

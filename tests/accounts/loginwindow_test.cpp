@@ -93,7 +93,7 @@ TEST_F(LoginWindow, AnEmptyDatabaseSignsNobodyInSilently) {
     EXPECT_TRUE(h.rt().boxes().empty());
     EXPECT_EQ(h.find("DrawScreen"), nullptr);
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "alice");
-    EXPECT_EQ(conf("用户名"), "");
+    EXPECT_EQ(conf("用户名"), platform::Gbk(""));
 }
 
 TEST_F(LoginWindow, TheThreeSignInMessagesAndWhatTheyEmpty) {
@@ -110,14 +110,15 @@ TEST_F(LoginWindow, TheThreeSignInMessagesAndWhatTheyEmpty) {
     EXPECT_EQ(boxTexts().back(), "该用户名不存在，请重新输入。");
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "");
     EXPECT_EQ(text(w, "编辑框EX_密码"), "secret");
-    EXPECT_EQ(conf("用户名"), "") << "an unknown name is not remembered";
+    EXPECT_EQ(conf("用户名"), platform::Gbk("")) << "an unknown name is not remembered";
 
     h.rt().answer(Ok);
     signIn(w, "alice", "wrong");
     EXPECT_EQ(boxTexts().back(), "密码输入不正确，请重新输入。");
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "alice");
     EXPECT_EQ(text(w, "编辑框EX_密码"), "");
-    EXPECT_EQ(conf("用户名"), "alice") << "a known name is remembered even on a wrong password";
+    EXPECT_EQ(conf("用户名"), platform::Gbk("alice"))
+        << "a known name is remembered even on a wrong password";
 
     ASSERT_EQ(h.rt().boxes().size(), 3u);
     for (const auto& box : h.rt().boxes()) {
@@ -135,8 +136,9 @@ TEST_F(LoginWindow, ASuccessfulSignInOpensTheDrawScreenAndClosesTheWindow) {
     signIn(w, "alice", "secret");
     EXPECT_TRUE(h.rt().boxes().empty());
     EXPECT_TRUE(signedIn());
-    EXPECT_EQ(conf("用户名"), "alice");
-    EXPECT_EQ(conf("密码"), "untouched") << "without 记住密码 the remembered password stays";
+    EXPECT_EQ(conf("用户名"), platform::Gbk("alice"));
+    EXPECT_EQ(conf("密码"), platform::Gbk("untouched"))
+        << "without 记住密码 the remembered password stays";
     EXPECT_EQ(
         fs::status(config().path()).permissions() & (fs::perms::group_all | fs::perms::others_all),
         fs::perms::none);
@@ -172,7 +174,7 @@ TEST_F(LoginWindow, APlainStoredPasswordSignsInAndIsHashedAfterwards) {
     EXPECT_EQ(users()[0][1], g("pw123")) << "a wrong password leaves the record as it was";
     signIn(w, "alice", "pw123");
     EXPECT_TRUE(signedIn());
-    const std::string stored = users()[0][1];
+    const platform::Gbk stored = users()[0][1];
     EXPECT_TRUE(isStoredForm(stored));
     EXPECT_TRUE(VerifyPassword(g("pw123"), stored));
 
@@ -194,12 +196,12 @@ TEST_F(LoginWindow, RememberedPasswordIsStoredProtectedAndFilledInNextTime) {
     makeUsers({{"alice", hashed("秘密 pw"), ""}});
     ExWindow* w = openLogin();
     h.click(w, "选择框EX_记住密码");
-    EXPECT_EQ(conf("记住密码"), "1");
+    EXPECT_EQ(conf("记住密码"), platform::Gbk("1"));
     signIn(w, "alice", "秘密 pw");
     ASSERT_TRUE(signedIn());
-    const std::string remembered = conf("密码");
+    const std::string remembered = conf("密码").bytes();
     EXPECT_TRUE(remembered.starts_with("VXR1:"));
-    EXPECT_EQ(remembered.find(g("秘密")), std::string::npos);
+    EXPECT_EQ(remembered.find(g("秘密").view()), std::string::npos);
     EXPECT_EQ(remembered.find("pw"), std::string::npos);
 
     w = openLogin();
@@ -209,7 +211,7 @@ TEST_F(LoginWindow, RememberedPasswordIsStoredProtectedAndFilledInNextTime) {
     EXPECT_FALSE(ticked(w, "选择框EX_自动登录"));
 
     h.click(w, "选择框EX_记住密码");  // unticked: the next opening leaves the box empty
-    EXPECT_EQ(conf("记住密码"), "0");
+    EXPECT_EQ(conf("记住密码"), platform::Gbk("0"));
     h.windows().close(w);
     test::Harness::pump();
     w = openLogin();
@@ -221,12 +223,12 @@ TEST_F(LoginWindow, AutomaticSignInTicksRememberAndUntickingWritesOnlyItsKey) {
     makeUsers({});
     ExWindow* w = openLogin();
     h.click(w, "选择框EX_自动登录");
-    EXPECT_EQ(conf("自动登录"), "1");
-    EXPECT_EQ(conf("记住密码"), "1");
+    EXPECT_EQ(conf("自动登录"), platform::Gbk("1"));
+    EXPECT_EQ(conf("记住密码"), platform::Gbk("1"));
     EXPECT_TRUE(ticked(w, "选择框EX_记住密码"));
     h.click(w, "选择框EX_自动登录");
-    EXPECT_EQ(conf("自动登录"), "0");
-    EXPECT_EQ(conf("记住密码"), "1");
+    EXPECT_EQ(conf("自动登录"), platform::Gbk("0"));
+    EXPECT_EQ(conf("记住密码"), platform::Gbk("1"));
     EXPECT_TRUE(ticked(w, "选择框EX_记住密码"));
 }
 
@@ -256,7 +258,7 @@ class AutomaticSignInFails : public LoginWindow,
 TEST_P(AutomaticSignInFails, WithTheWrongPasswordMessage) {
     makeUsers({{"alice", hashed("changed"), ""}});
     setConf("用户名", g("alice"));
-    setConf("记住密码", GetParam().remember);
+    setConf("记住密码", test::raw(GetParam().remember));
     setConf("自动登录", "1");
     if (GetParam().rememberedPassword)
         setConf("密码", ProtectPassword(g("secret"), h.allUsersFolder()));
@@ -277,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(LoginWindow, AutomaticSignInFails,
 TEST_F(LoginWindow, ARememberedValueThatDoesNotDecryptLeavesTheBoxEmpty) {
     makeUsers({});
     setConf("记住密码", "1");
-    std::string protectedForm = ProtectPassword(g("secret"), h.allUsersFolder());
+    std::string protectedForm = ProtectPassword(g("secret"), h.allUsersFolder()).bytes();
     protectedForm.back() = protectedForm.back() == '0' ? '1' : '0';  // damaged
-    setConf("密码", protectedForm);
+    setConf("密码", platform::Gbk(protectedForm));
     ExWindow* w = openLogin();
     EXPECT_EQ(text(w, "编辑框EX_密码"), "");
     EXPECT_TRUE(ticked(w, "选择框EX_记住密码"));
@@ -372,7 +374,7 @@ TEST_P(SuperAdministratorRoute, OpensUserManagementOnlyForTheAdministrator) {
         EXPECT_EQ(lastBox().icon, platform::Icon::Warning);
     }
     EXPECT_EQ(h.find("LoginWindow"), w) << "the route signs nobody in";
-    EXPECT_EQ(conf("用户名"), "");
+    EXPECT_EQ(conf("用户名"), platform::Gbk(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::gbk;
+using platform::Gbk;
 
 TEST(PasswordHash, StoredFormIsTaggedHexWithAFreshSalt) {
     const auto a = HashPassword(gbk("密码 1"));
@@ -23,7 +24,7 @@ TEST(PasswordHash, StoredFormIsTaggedHexWithAFreshSalt) {
         EXPECT_GT(s.size(), 20u);
         EXPECT_LE(s.size(), 128u);
         EXPECT_TRUE(isStoredForm(s));
-        EXPECT_EQ(s.find(gbk("密码")), std::string::npos);
+        EXPECT_EQ(s.view().find(gbk("密码").view()), std::string::npos);
     }
     EXPECT_TRUE(VerifyPassword(gbk("密码 1"), *a));
     EXPECT_TRUE(VerifyPassword(gbk("密码 1"), *b));
@@ -32,20 +33,20 @@ TEST(PasswordHash, StoredFormIsTaggedHexWithAFreshSalt) {
 }
 
 TEST(PasswordHash, AnythingNotExactlyTheStoredFormIsAPlainPassword) {
-    const std::string good = *HashPassword("x");
+    const std::string good = HashPassword("x")->bytes();
     std::string upper = good;  // hex in capitals is not the form either
     for (std::size_t i = 5; i < upper.size(); ++i)
         upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
     const std::vector<std::string> plain = {
         "", "pw123", good.substr(0, good.size() - 1), good + "0", "x" + good.substr(1), upper};
     for (const auto& value : plain) {
-        EXPECT_FALSE(isStoredForm(value)) << value;
-        EXPECT_TRUE(VerifyPassword(value, value)) << "a plain value matches itself";
+        EXPECT_FALSE(isStoredForm(Gbk(value))) << value;
+        EXPECT_TRUE(VerifyPassword(Gbk(value), Gbk(value))) << "a plain value matches itself";
     }
     EXPECT_FALSE(VerifyPassword("PW123", "pw123"));
     EXPECT_FALSE(VerifyPassword("pw12", "pw123"));
     EXPECT_FALSE(VerifyPassword("pw123 ", "pw123"));
-    EXPECT_FALSE(VerifyPassword("x", good.substr(0, good.size() - 1)));
+    EXPECT_FALSE(VerifyPassword("x", Gbk(good.substr(0, good.size() - 1))));
 }
 
 class RememberedPassword : public ::testing::Test {
@@ -56,15 +57,15 @@ protected:
 
 TEST_F(RememberedPassword, RoundTripsUnderAPrivateKeyFile) {
     const auto me = folder("me");
-    const std::string secret = gbk("抽奖 secret");
-    const std::string p1 = ProtectPassword(secret, me);
-    const std::string p2 = ProtectPassword(secret, me);
+    const Gbk secret = gbk("抽奖 secret");
+    const std::string p1 = ProtectPassword(secret, me).bytes();
+    const std::string p2 = ProtectPassword(secret, me).bytes();
     ASSERT_TRUE(p1.starts_with("VXR1:"));
     EXPECT_NE(p1, p2) << "a fresh nonce every time";
     EXPECT_EQ(p1.find("secret"), std::string::npos);
     for (unsigned char c : p1) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "plain text characters";
-    EXPECT_EQ(UnprotectPassword(p1, me), secret);
-    EXPECT_EQ(UnprotectPassword(ProtectPassword("", me), me), "");
+    EXPECT_EQ(UnprotectPassword(Gbk(p1), me), secret);
+    EXPECT_EQ(UnprotectPassword(ProtectPassword("", me), me), Gbk());
 
     const auto key = me / ".key";
     ASSERT_TRUE(fs::exists(key));
@@ -75,25 +76,25 @@ TEST_F(RememberedPassword, RoundTripsUnderAPrivateKeyFile) {
 }
 
 TEST_F(RememberedPassword, OtherKeysDamageAndMissingKeysFail) {
-    const std::string p = ProtectPassword("secret", folder("me"));
-    EXPECT_EQ(UnprotectPassword(p, folder("someone else")), std::nullopt);
+    const std::string p = ProtectPassword("secret", folder("me")).bytes();
+    EXPECT_EQ(UnprotectPassword(Gbk(p), folder("someone else")), std::nullopt);
     EXPECT_FALSE(fs::exists(folder("someone else") / ".key")) << "reading makes no key";
     ProtectPassword("x", folder("other"));
-    EXPECT_EQ(UnprotectPassword(p, folder("other")), std::nullopt);
+    EXPECT_EQ(UnprotectPassword(Gbk(p), folder("other")), std::nullopt);
 
     for (std::size_t at : {std::size_t{5}, p.size() / 2, p.size() - 1}) {
         std::string damaged = p;
         damaged[at] = damaged[at] == 'a' ? 'b' : 'a';
-        EXPECT_EQ(UnprotectPassword(damaged, folder("me")), std::nullopt) << at;
+        EXPECT_EQ(UnprotectPassword(Gbk(damaged), folder("me")), std::nullopt) << at;
     }
-    EXPECT_EQ(UnprotectPassword(p.substr(0, p.size() - 2), folder("me")), std::nullopt);
+    EXPECT_EQ(UnprotectPassword(Gbk(p.substr(0, p.size() - 2)), folder("me")), std::nullopt);
     EXPECT_EQ(UnprotectPassword("VXR1:", folder("me")), std::nullopt);
     EXPECT_EQ(UnprotectPassword("VXR1:zz", folder("me")), std::nullopt);
 }
 
 TEST_F(RememberedPassword, AValueWithoutTheTagIsUsedAsItIs) {
     EXPECT_EQ(UnprotectPassword(gbk("旧的明文"), folder("me")), gbk("旧的明文"));
-    EXPECT_EQ(UnprotectPassword("", folder("me")), "");
+    EXPECT_EQ(UnprotectPassword("", folder("me")), Gbk());
 }
 
 TEST_F(RememberedPassword, ADamagedKeyFileIsReplacedForNewValues) {
@@ -104,9 +105,9 @@ TEST_F(RememberedPassword, ADamagedKeyFileIsReplacedForNewValues) {
         fs::remove_all(me);
         fs::create_directories(me);
         std::ofstream(me / ".key") << bad;
-        const std::string p = ProtectPassword("secret", me);
+        const Gbk p = ProtectPassword("secret", me);
         ASSERT_FALSE(p.empty()) << bad;
-        EXPECT_EQ(UnprotectPassword(p, me), "secret") << bad;
+        EXPECT_EQ(UnprotectPassword(p, me), Gbk("secret")) << bad;
         EXPECT_NE(platform::files::readAll(me / ".key"), bad);
     }
 }

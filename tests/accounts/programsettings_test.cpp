@@ -24,7 +24,7 @@ protected:
 TEST_F(ProgramSettings, ShippedValuesWithoutAFile) {
     // Settings made without a file hold the shipped values too: never an empty administrator.
     for (const auto& s : {app::ProgramSettings::load(m_folder), app::ProgramSettings{}}) {
-        EXPECT_EQ(s.UserDatabasePassword, "413072");
+        EXPECT_EQ(s.UserDatabasePassword, platform::Gbk("413072"));
         EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
     }
 }
@@ -35,13 +35,13 @@ TEST_F(ProgramSettings, TheFileOverridesEachValue) {
         "UserDatabasePassword=s3cret=x\r\n");
     const auto s = app::ProgramSettings::load(m_folder);
     EXPECT_EQ(s.SuperAdministratorName, platform::gbk("管理员"));
-    EXPECT_EQ(s.UserDatabasePassword, "s3cret=x");
+    EXPECT_EQ(s.UserDatabasePassword, platform::Gbk("s3cret=x"));
 }
 
 TEST_F(ProgramSettings, EmptyOrUnknownEntriesKeepTheShippedValues) {
     conf("UserDatabasePassword=\nSuperAdministratorName=   \nsuperadministratorname=x\nnoise\n");
     const auto s = app::ProgramSettings::load(m_folder);
-    EXPECT_EQ(s.UserDatabasePassword, "413072");
+    EXPECT_EQ(s.UserDatabasePassword, platform::Gbk("413072"));
     EXPECT_EQ(s.SuperAdministratorName, platform::gbk("特权操作员"));
 }
 

@@ -142,7 +142,7 @@ TEST_F(UserManagementWindow, AddThenYesClosesTheWindow) {
     h.click(w, "按钮EX_确认添加");
     EXPECT_EQ(h.find("UserManagementWindow"), nullptr);
     ASSERT_EQ(users().size(), 1u);
-    EXPECT_EQ(users()[0][2], "");
+    EXPECT_EQ(users()[0][2], platform::Gbk(""));
 }
 
 TEST_F(UserManagementWindow, TheFirstAccountCanSignInAfterTheAdministratorAddedIt) {
@@ -214,8 +214,8 @@ TEST_F(UserManagementWindow, DeleteByHandleAnsweredYesRemovesTheAccount) {
     EXPECT_EQ(boxesOf(w), kEmpty);
     const auto records = users();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0][0], "alice");
-    EXPECT_EQ(records[1][0], "carol");
+    EXPECT_EQ(records[0][0], platform::Gbk("alice"));
+    EXPECT_EQ(records[1][0], platform::Gbk("carol"));
 }
 
 TEST_F(UserManagementWindow, DeleteAnsweredNoKeepsTheAccountAndEmptiesTheBoxes) {
@@ -259,7 +259,7 @@ TEST_F(UserManagementWindow, ADeletedAccountCannotSignInAndItsNameCanBeAddedAgai
     EXPECT_EQ(boxTexts().back(), "用户添加成功！ 选择“是”退出窗口，选择“否”继续添加。");
     const auto records = users();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1][0], "alice");
+    EXPECT_EQ(records[1][0], platform::Gbk("alice"));
     EXPECT_TRUE(VerifyPassword("new", records[1][1]));
 }
 

@@ -69,7 +69,8 @@ TEST_F(BadDatabaseFile, StartSaysWhatIsWrongAndLeavesTheFileAsItWas) {
         int records;
         std::function<void(const fs::path&)> damage;
     } cases[] = {
-        {"a settings file under the database's name", 0, replaceWith(g("[项目0]\r\n名额=1\r\n"))},
+        {"a settings file under the database's name", 0,
+         replaceWith(g("[项目0]\r\n名额=1\r\n").bytes())},
         {"0 bytes", 0, replaceWith("")},
         {"64 KB of random bytes", 0, replaceWith(randomBytes(64 * 1024))},
         {"random bytes after a true SQLite header", 0,

@@ -226,7 +226,7 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     settings({{"一等奖", "3", "1", {}}});
     roster(3);
     // A board larger than the room left, so its new copy cannot be written.
-    std::string old = g(" 幸运星榜单\r\n\r\n一等奖");
+    platform::Gbk old = g(" 幸运星榜单\r\n\r\n一等奖");
     for (int n = 1; old.size() < 96 * 1024; ++n)
         old += g(("\r\n\r\n" + std::to_string(n) + "、旧人").c_str());
     h.write("中奖名单.txt", old);
@@ -243,18 +243,20 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path("中奖名单.txt").string()),
               std::string::npos)
         << boxTexts()[0];
-    EXPECT_TRUE(h.read("中奖名单.txt") == old) << "the old winners file is not whole";
+    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == old) << "the old winners file is not whole";
     auto listed = namesIn(h.runFolder());
     std::erase(listed, "filler");
     EXPECT_EQ(listed, files) << "a temporary file was left behind";
-    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), "");
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")),
+              platform::Gbk(""));
     EXPECT_FALSE(marked(2));
 
     // Room again: the next run's file holds the old winners and the new one.
     disk.release();
     drawRun(1, {3});
-    EXPECT_EQ(h.read("中奖名单.txt"), old + g("\r\n\r\n一等奖\r\n\r\n1、人3"));
-    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")), "1");
+    EXPECT_EQ(test::raw(h.read("中奖名单.txt")), old + g("\r\n\r\n一等奖\r\n\r\n1、人3"));
+    EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")),
+              platform::Gbk("1"));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(BadPhoto, TheBoxClearsOrDecodesAtItsOwnSize) {
         Expect expect;
     } cases[] = {
         {"0 bytes", "", Cleared},
-        {"text", g("这不是照片\r\n"), Cleared},
+        {"text", g("这不是照片\r\n").bytes(), Cleared},
         {"random bytes after a JPEG start", "\xFF\xD8\xFF\xE0" + std::string(5000, '\x5A'),
          Cleared},
         {"a JPEG cut after its first 600 bytes", photo.substr(0, 600), Either},
@@ -179,8 +179,8 @@ TEST_F(BadWinnersFile, A200MbBoardOpensShowingItsEndAndTheRunKeepsEveryByte) {
     // 200 MB of winner lines: one 1 MB piece written 200 times, plainly (no sync), to be quick.
     std::string chunk;
     for (int n = 0; chunk.size() < (1 << 20); ++n)
-        chunk += g(("\r\n\r\n" + std::to_string(n) + "、张三丰").c_str());
-    const std::string head = g(" 幸运星榜单");
+        chunk += g(("\r\n\r\n" + std::to_string(n) + "、张三丰").c_str()).bytes();
+    const std::string head = g(" 幸运星榜单").bytes();
     const int pieces = 200;
     {
         std::ofstream out(h.path("中奖名单.txt"), std::ios::binary);
@@ -205,15 +205,15 @@ TEST_F(BadWinnersFile, A200MbBoardOpensShowingItsEndAndTheRunKeepsEveryByte) {
     auto* board = h.control<ExMultiEdit>(s, "编辑框EX_榜单");
     const QString shown = board->toPlainText();
     EXPECT_LE(static_cast<std::size_t>(shown.size()), ExMultiEdit::kMaxShownBytes);
-    EXPECT_TRUE(shown.endsWith(platform::qstrLines(chunk.substr(chunk.size() - 200))));
-    const std::string whole = board->text();
+    EXPECT_TRUE(shown.endsWith(platform::qstrLines(test::raw(chunk.substr(chunk.size() - 200)))));
+    const std::string whole = board->gbkText().bytes();
     EXPECT_EQ(whole.size(), oldSize);
     EXPECT_TRUE(startsWithTheOldFile(whole)) << "the board lost bytes of the file";
 
     drawRun(1, {2});
     EXPECT_TRUE(board->toPlainText().endsWith(QString::fromUtf8("一等奖\n\n1、人2")));
     const std::string now = h.read("中奖名单.txt");
-    const std::string added = g("\r\n\r\n一等奖\r\n\r\n1、人2");
+    const std::string added = g("\r\n\r\n一等奖\r\n\r\n1、人2").bytes();
     ASSERT_EQ(now.size(), oldSize + added.size());
     EXPECT_TRUE(startsWithTheOldFile(now)) << "old winners changed";
     EXPECT_EQ(now.substr(oldSize), added);

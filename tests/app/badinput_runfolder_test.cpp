@@ -128,7 +128,7 @@ struct SettingsCase {
 };
 
 const std::string kSettings =
-    g("[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n已抽名额=2\r\n奖品=书\r\n");
+    g("[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n已抽名额=2\r\n奖品=书\r\n").bytes();
 
 TEST_F(HostileRunFolder, SettingsWindowTellsWhySettingIniCannotBeReadOrWritten) {
     const SettingsCase cases[] = {
@@ -244,7 +244,7 @@ std::vector<DamagedDatabase> damagedDatabases(const std::string& sound) {
 TEST_F(HostileRunFolder, RosterWindowTellsWhyDatabaseEdbIsRefusedAndChangesNothing) {
     const fs::path file = h.path("database.edb");
     std::vector<std::vector<platform::Gbk>> records;
-    for (int n = 1; n <= 200; ++n) records.push_back({g("人") + std::to_string(n), {}, {}});
+    for (int n = 1; n <= 200; ++n) records.push_back({g("人") + platform::fromInt(n), {}, {}});
     h.makeRoster(records);
     const std::string sound = h.read("database.edb");
 
@@ -324,7 +324,7 @@ TEST_F(HostileRunFolder, AnAddWithoutADatabaseSaysSoAndCreatesNothing) {
 TEST_F(HostileRunFolder, AReadOnlyWinnersFileIsNotReplacedByTheDemoRosterAndThatIsTold) {
     h.makeRoster({{g("人1"), {}, {}}});
     fs::create_directories(h.path("photos"));
-    const std::string board = g(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1");
+    const std::string board = g(" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1").bytes();
     h.write("中奖名单.txt", board);
     ::chmod(h.path("中奖名单.txt").c_str(), 0444);
 

@@ -25,11 +25,11 @@ std::string randomBytes(std::size_t n, unsigned seed) {
 }
 
 // Item 1 as the hostile files carry it somewhere inside.
-const std::string kItem = g("\r\n[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n");
+const Gbk kItem = g("\r\n[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n");
 
 struct Case {
     const char* what;
-    std::string bytes;
+    Gbk bytes;
     Gbk name;    // item 1 as loaded
     Gbk slogan;  // as loaded
 };
@@ -40,7 +40,7 @@ protected:
     void loadBoth(const Case& c) {
         draw::LoadDrawSettings(h.ctx());
         EXPECT_EQ(state().item(1).项目名称, c.name);
-        EXPECT_EQ(h.control<ExRadio>(s, "单选框EX1")->text(), " " + c.name + "(0/3)");
+        EXPECT_EQ(h.control<ExRadio>(s, "单选框EX1")->gbkText(), " " + c.name + "(0/3)");
         EXPECT_EQ(h.text(s, "标签EX_活动语"), c.slogan);
         for (int n = 2; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
 
@@ -55,14 +55,14 @@ protected:
 };
 
 TEST_F(BadSettingsFile, EachReadsWhatItsKeysSayAndStaysAsItWas) {
-    const std::string huge(1 << 20, '8');
-    std::string sections;
+    const Gbk huge(std::string(1 << 20, '8'));
+    Gbk sections;
     for (int n = 0; n < 100000; ++n)
-        sections += "[s" + std::to_string(n) + "]\r\nk=" + std::to_string(n) + "\r\n";
-    const Gbk brokenName = std::string("\x81\xFF", 2) + g("奖") + "\xB1";
+        sections += "[s" + platform::fromInt(n) + "]\r\nk=" + platform::fromInt(n) + "\r\n";
+    const Gbk brokenName = test::raw("\x81\xFF") + g("奖") + test::raw("\xB1");
     const Case cases[] = {
         {"binary bytes around the item",
-         randomBytes(32 * 1024, 1) + kItem + randomBytes(32 * 1024, 2), g("一等奖"), ""},
+         Gbk(randomBytes(32 * 1024, 1)) + kItem + Gbk(randomBytes(32 * 1024, 2)), g("一等奖"), ""},
         {"1 MB values", kItem + g("奖品=") + huge + g("\r\n[抽奖]\r\n活动语句=") + huge + "\r\n",
          g("一等奖"), huge.substr(0, platform::IniFile::kMaxValue)},
         {"100,000 sections before the item", sections + kItem, g("一等奖"), ""},
@@ -70,8 +70,8 @@ TEST_F(BadSettingsFile, EachReadsWhatItsKeysSayAndStaysAsItWas) {
          g("一等奖"), g("好")},
         {"invalid GBK",
          g("[项目0]\r\n项目名称=") + brokenName + g("\r\n名额=3\r\n[抽奖]\r\n活动语句=") +
-             "\xFF\xFE\x80" + "\r\n",
-         brokenName, "\xFF\xFE\x80"},
+             test::raw("\xFF\xFE\x80") + "\r\n",
+         brokenName, test::raw("\xFF\xFE\x80")},
     };
 
     open();
@@ -79,14 +79,14 @@ TEST_F(BadSettingsFile, EachReadsWhatItsKeysSayAndStaysAsItWas) {
         SCOPED_TRACE(c.what);
         h.write("setting.ini", c.bytes);
         loadBoth(c);
-        EXPECT_TRUE(h.read("setting.ini") == c.bytes) << "the file was changed";
+        EXPECT_TRUE(test::raw(h.read("setting.ini")) == c.bytes) << "the file was changed";
     }
 }
 
 TEST_F(BadSettingsFile, BrokenGbkIsShownReplacedAndSavedBackByteForByte) {
-    const Gbk broken = std::string("\x81\xFF", 2) + g("奖") + "\xB1";
+    const Gbk broken = test::raw("\x81\xFF") + g("奖") + test::raw("\xB1");
     h.write("setting.ini",
-            g("[项目0]\r\n项目名称=") + broken + g("\r\n名额=3\r\n; 注释") + "\xFF\r\n");
+            g("[项目0]\r\n项目名称=") + broken + g("\r\n名额=3\r\n; 注释") + test::raw("\xFF\r\n"));
     open();
     const QString shown = h.control<ExRadio>(s, "单选框EX1")->QRadioButton::text();
     EXPECT_TRUE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
@@ -96,7 +96,8 @@ TEST_F(BadSettingsFile, BrokenGbkIsShownReplacedAndSavedBackByteForByte) {
     ASSERT_NE(w, nullptr);
     h.click(w, "按钮EX_保存");
     EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("项目名称")), broken);
-    EXPECT_NE(h.read("setting.ini").find(g("; 注释") + "\xFF\r\n"), std::string::npos);
+    EXPECT_NE(h.read("setting.ini").find((g("; 注释") + test::raw("\xFF\r\n")).view()),
+              std::string::npos);
     EXPECT_EQ(state().item(1).项目名称, broken);
 }
 

@@ -40,7 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using platform::gbk;
+// The checks read the files as bytes: the GBK texts they look for are bytes too.
+std::string gbk(std::string_view utf8) { return platform::gbk(utf8).bytes(); }
 
 constexpr int kLanes = 3;
 
@@ -81,16 +82,16 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& log) {
 std::string readText(const fs::path& file) { return platform::files::readAll(file); }
 
 // Everything wrong with a database file, or nothing.
-std::string checkDatabase(const fs::path& file, const std::string& password,
+std::string checkDatabase(const fs::path& file, const platform::Gbk& password,
                           std::vector<std::string>* names = nullptr,
                           std::set<std::string>* marked = nullptr) {
     platform::RecordFiles files;
-    std::string error;
+    platform::Gbk error;
     auto store = files.acquire(file, password, &error);
     if (!store) return file.filename().string() + " refused: " + platform::utf8(error);
     for (int i = 1; i <= store->count(); ++i) {
-        if (names) names->push_back(store->value(i, 1));
-        if (marked && store->marked(i)) marked->insert(store->value(i, 1));
+        if (names) names->push_back(store->value(i, 1).bytes());
+        if (marked && store->marked(i)) marked->insert(store->value(i, 1).bytes());
     }
     store.reset();
     sqlite3* db = nullptr;
@@ -120,7 +121,7 @@ bool parseIni(const std::string& text,
         }
         const auto eq = line.find('=');
         if (eq == std::string::npos || section.empty()) {
-            *why = "stray line: " + platform::utf8(line);
+            *why = "stray line: " + platform::utf8(platform::Gbk(line));
             return false;
         }
         (*out)[section][line.substr(0, eq)] = line.substr(eq + 1);
@@ -161,12 +162,14 @@ std::string checkRunFolder(const fs::path& run) {
         }
         if (same) whole = version;
     }
-    if (whole < 0) return "setting.ini is a mix of two saves:\n" + platform::utf8(iniText);
+    if (whole < 0)
+        return "setting.ini is a mix of two saves:\n" + platform::utf8(platform::Gbk(iniText));
 
     // 中奖名单.txt: the board's title, then item headings and numbered winners of the roster.
     const std::string board = readText(run / "中奖名单.txt");
     const std::string title = gbk(" 幸运星榜单"), gap = "\r\n\r\n", mark = gbk("、");
-    if (!board.starts_with(title)) return "winners file lost its title: " + platform::utf8(board);
+    if (!board.starts_with(title))
+        return "winners file lost its title: " + platform::utf8(platform::Gbk(board));
     const std::set<std::string> roster(names.begin(), names.end());
     const test::SettingsVersion& v = test::settingsVersion(whole == 1);
     std::array<int, 6> counted{};  // by item 1..5
@@ -202,7 +205,8 @@ std::string checkRunFolder(const fs::path& run) {
         if (m == std::string::npos || number.empty() ||
             number.find_first_not_of("0123456789") != std::string::npos ||
             !roster.count(entry.substr(m + mark.size())))
-            return "winners file holds a line no draw wrote: " + platform::utf8(entry);
+            return "winners file holds a line no draw wrote: " +
+                   platform::utf8(platform::Gbk(entry));
         const int k = std::stoi(number);
         if (!headed && (item == 0 || k != last[item] + 1)) {
             int next = 0;
@@ -218,7 +222,8 @@ std::string checkRunFolder(const fs::path& run) {
         ++lines;
         // A winner on the board can never be drawn again where the system says he may not.
         if (!marked.count(entry.substr(m + mark.size())))
-            return "winner " + platform::utf8(entry) + " is on the board but not marked";
+            return "winner " + platform::utf8(platform::Gbk(entry)) +
+                   " is on the board but not marked";
     }
     if (lines == 0 && !marked.empty())
         return "the board lists no winner, yet " + std::to_string(marked.size()) +
@@ -229,7 +234,8 @@ std::string checkRunFolder(const fs::path& run) {
             if (!numbers[n].count(k))
                 return "item " + std::to_string(n) + " counts " + std::to_string(counted[n]) +
                        " winners, but winner " + std::to_string(k) + " is not on the board:\n" +
-                       platform::utf8(board) + "\nsetting.ini:\n" + platform::utf8(iniText);
+                       platform::utf8(platform::Gbk(board)) + "\nsetting.ini:\n" +
+                       platform::utf8(platform::Gbk(iniText));
     return {};
 }
 

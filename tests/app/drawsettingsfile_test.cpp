@@ -36,19 +36,19 @@ TEST_F(DrawSettingsFile, ReadsEachItemFromItsOwnSection) {
     const app::DrawSettingsFile file(h.ctx());
     const app::DrawSettings s = file.read();
     for (int n = 1; n <= 5; ++n) {
-        const std::string k = std::to_string(n);
+        const platform::Gbk k = platform::fromInt(n);
         const app::PrizeItemSettings& item = s.items[n - 1];
-        EXPECT_EQ(item.name, g(("奖项" + k).c_str())) << n;
+        EXPECT_EQ(item.name, g("奖项") + k) << n;
         EXPECT_EQ(item.quota, k + "0") << n;
         EXPECT_EQ(item.perRun, k) << n;
-        EXPECT_EQ(item.drawn, std::to_string(20 + n)) << n;
-        EXPECT_EQ(item.prize, g(("奖品" + k).c_str())) << n;
+        EXPECT_EQ(item.drawn, platform::fromInt(20 + n)) << n;
+        EXPECT_EQ(item.prize, g("奖品") + k) << n;
         EXPECT_EQ(file.drawnCount(n), 20 + n) << n;
     }
-    EXPECT_EQ(s.options.mode, "2");
-    EXPECT_EQ(s.options.form, "1");
-    EXPECT_EQ(s.options.speed, "100");
-    EXPECT_EQ(file.speed(), "100");
+    EXPECT_EQ(s.options.mode, platform::Gbk("2"));
+    EXPECT_EQ(s.options.form, platform::Gbk("1"));
+    EXPECT_EQ(s.options.speed, platform::Gbk("100"));
+    EXPECT_EQ(file.speed(), platform::Gbk("100"));
     EXPECT_EQ(s.options.slogan, g("祝你好运"));
 }
 

@@ -225,10 +225,10 @@ protected:
     }
     std::string labelText(QWidget* window, const char* name) {
         auto* label = control<ExLabel>(window, name);
-        return label ? platform::utf8(label->text()) : std::string();
+        return label ? platform::utf8(label->gbkText()) : std::string();
     }
     std::string file(const char* utf8Name) {
-        return platform::utf8(platform::files::readAll(m_run / utf8Name));
+        return platform::utf8(platform::Gbk(platform::files::readAll(m_run / utf8Name)));
     }
     // Name and drawn mark of every participant, in record order.
     std::vector<std::pair<std::string, bool>> roster() {
@@ -344,7 +344,7 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             type(settings, "编辑框EX_活动语句", "Vexlo年会抽奖");
             click(settings, "按钮EX_保存");
             EXPECT_EQ(file("setting.ini"), kSettings);
-            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
+            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(0/3)");
             click(settings, "按钮EX_返回");
             ASSERT_TRUE(ready([&] { return !window(ctx, "DrawSettingsWindow"); }));
@@ -355,7 +355,7 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             EXPECT_FALSE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
             const std::string p2 = drawRun(screen);
             EXPECT_TRUE(control<ExCheckBox>(screen, "选择框EX1")->isChecked());
-            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
+            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(3/3)");
 
             // The winners from the panels: two in the first run, one in the second.
@@ -407,8 +407,9 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
                 screen = window(ctx, "DrawScreen");
                 return screen && !window(ctx, "LoginWindow");
             }));
-            EXPECT_EQ(platform::utf8(control<ExMultiEdit>(screen, "编辑框EX_榜单")->text()), board);
-            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
+            EXPECT_EQ(platform::utf8(control<ExMultiEdit>(screen, "编辑框EX_榜单")->gbkText()),
+                      board);
+            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(3/3)");
             EXPECT_EQ(labelText(screen, "标签EX_活动语"), "Vexlo年会抽奖");
 
@@ -417,7 +418,7 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             QTest::qWait(50);
             EXPECT_EQ(file("中奖名单.txt"), " 幸运星榜单");
             EXPECT_EQ(file("setting.ini"), kSettings);
-            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->text()),
+            EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(0/3)");
             menu(screen, "退出系统");
         });

@@ -29,7 +29,7 @@ TEST(Harness, FoldersAreFreshAndGoAway) {
         EXPECT_TRUE(std::filesystem::is_empty(h.runFolder()));
         EXPECT_TRUE(std::filesystem::is_directory(h.allUsersFolder()));
         h.write("setting.ini", g("[项目0]\r\n"));
-        EXPECT_EQ(h.read("setting.ini"), g("[项目0]\r\n"));
+        EXPECT_EQ(test::raw(h.read("setting.ini")), g("[项目0]\r\n"));
         EXPECT_EQ(h.ctx().runFolder, h.runFolder());
         EXPECT_EQ(h.ctx().settings.SuperAdministratorName, g("特权操作员"));
     }
@@ -46,7 +46,7 @@ TEST(Harness, MakeRosterGivesTheParticipantDatabase) {
     EXPECT_EQ(h.ctx().participants.field(g("姓名")), g("张三"));
     EXPECT_EQ(h.ctx().participants.field(g("照片")), g("张三.jpg"));
     h.ctx().participants.go(2);
-    EXPECT_EQ(h.ctx().participants.field(g("备注")), "");
+    EXPECT_EQ(h.ctx().participants.field(g("备注")), platform::Gbk(""));
 }
 
 TEST(Harness, FixturePictures) {

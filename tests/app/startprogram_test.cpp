@@ -47,12 +47,12 @@ struct StartProgram : ::testing::Test {
     app::Context ctx{
         runtime, windows, files, participants, state, "/nonexistent/run", "/nonexistent/allusers",
         {}};
-    std::vector<std::string> unexpected;
+    std::vector<platform::Gbk> unexpected;
     bool watchdogFired = false;
     QTimer watchdog;
 
     void SetUp() override {
-        runtime.onUnexpected = [this](const std::string& what) { unexpected.push_back(what); };
+        runtime.onUnexpected = [this](const platform::Gbk& what) { unexpected.push_back(what); };
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             watchdogFired = true;
@@ -185,7 +185,7 @@ TEST_F(StartProgram, AFirstWindowThatCannotBeLoadedIsFatal) {
         return static_cast<ExWindow*>(nullptr);
     });
     EXPECT_THROW(app::StartProgram(ctx), platform::ScriptedRuntime::FatalError);
-    EXPECT_EQ(unexpected, std::vector<std::string>{gbk("载入启动窗口失败")});
+    EXPECT_EQ(unexpected, std::vector<platform::Gbk>{gbk("载入启动窗口失败")});
     EXPECT_TRUE(runtime.fatalShown());
     EXPECT_FALSE(tablesReleased());  // the fatal end skips the exit routine
 }

@@ -58,7 +58,7 @@ TEST_F(DrawEngine, ALoadFillsTheStateAndTheBoardAndTellsTheFollower) {
         EXPECT_EQ(told->formRead, c.formRead) << c.name;
         EXPECT_EQ(state().DrawForm, c.drawForm) << c.name;
         EXPECT_EQ(state().item(1).已抽名额, 2) << c.name;
-        EXPECT_EQ(engine.records().board(), h.read("中奖名单.txt")) << c.name;
+        EXPECT_EQ(engine.records().board(), test::raw(h.read("中奖名单.txt"))) << c.name;
         EXPECT_TRUE(engine.records().hasWon(1, person(2))) << c.name;
     }
 }
@@ -79,7 +79,7 @@ class DrawEngineRecord : public DrawEngine, public ::testing::WithParamInterface
 TEST_P(DrawEngineRecord, WritesMarkBoardCountInOrderAndReportsTheFirstFailure) {
     const RecordCase& c = GetParam();
     ready(1);
-    const std::string boardBefore = h.read("中奖名单.txt");
+    const platform::Gbk boardBefore = test::raw(h.read("中奖名单.txt"));
     const std::string settingsBefore = h.read("setting.ini");
     if (*c.blocked) {
         fs::remove(h.path(c.blocked));
@@ -96,7 +96,7 @@ TEST_P(DrawEngineRecord, WritesMarkBoardCountInOrderAndReportsTheFirstFailure) {
     EXPECT_EQ(platform::utf8(engine.records().board()),
               platform::utf8(boardBefore) + (c.onBoard ? line : ""));
     if (std::string(c.blocked) != "中奖名单.txt") {
-        EXPECT_EQ(h.read("中奖名单.txt"), engine.records().board());
+        EXPECT_EQ(test::raw(h.read("中奖名单.txt")), engine.records().board());
     }
     EXPECT_EQ(state().item(1).已抽名额, c.onBoard ? 3 : 2);
     if (std::string(c.blocked) != "setting.ini") {

@@ -7,22 +7,28 @@
 #include <vector>
 
 #include "draw/drawrecords.h"
+#include "tests/support/gbkbytes.h"
 #include "tests/support/harness.h"
 
 namespace {
 
+using platform::fromInt;
 using test::g;
+using test::raw;
 
 struct Won {
-    std::string name;   // GBK
+    platform::Gbk name;
     std::string items;  // the items the name has won, as digits: "13" is items 1 and 3
 };
 
 struct BoardCase {
     const char* label;
-    std::string board;  // GBK
+    platform::Gbk board;
     std::vector<Won> won;
 };
+// n bytes "x": a name longer than a slot holds.
+platform::Gbk xs(std::size_t n) { return raw(std::string(n, 'x')); }
+
 void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.label; }
 
 // Items 1 and 2 are named 一等奖 and 二等奖, with 名额 3 and 已抽名额 3 each.
@@ -73,19 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                   g("一等奖\r\n\r\n1、张\r\n\r\n2、张三\r\n\r\n二等奖\r\n\r\n1、张三丰"),
                   {{g("张"), "1"}, {g("张三"), "1"}, {g("张三丰"), "2"}, {g("张三丰丰"), ""}}},
         BoardCase{"AnEmptyNameAndAZeroByte",
-                  g("一等奖\r\n\r\n1、\r\n\r\n2、") + std::string("a\0b", 3),
-                  {{"", "1"}, {std::string("a\0b", 3), "1"}, {"a", ""}}},
+                  g("一等奖\r\n\r\n1、\r\n\r\n2、") + raw("a\0b"),
+                  {{"", "1"}, {raw("a\0b"), "1"}, {"a", ""}}},
         BoardCase{
             "ThreeLineBreaksAndLinesBeforeAnyHeading",
             g("1、甲\r\n\r\n一等奖\r\n\r\n\r\n1、乙\r\n\r\n2、丙\r\n\r\n"),
             {{g("甲"), ""}, {g("乙"), ""}, {"\r\n" + g("1、乙"), ""}, {g("丙"), "1"}, {"", ""}}},
         BoardCase{"LongNamesKeptApart",
-                  g("一等奖\r\n\r\n1、") + std::string(300, 'x') + g("\r\n\r\n2、") +
-                      std::string(299, 'x') + "y",
-                  {{std::string(300, 'x'), "1"},
-                   {std::string(299, 'x') + "y", "1"},
-                   {std::string(255, 'x'), ""},
-                   {std::string(301, 'x'), ""}}},
+                  g("一等奖\r\n\r\n1、") + xs(300) + g("\r\n\r\n2、") + xs(299) + "y",
+                  {{xs(300), "1"}, {xs(299) + "y", "1"}, {xs(255), ""}, {xs(301), ""}}},
         BoardCase{"NoLinesAtAll", g(" 幸运星榜单"), {{g(" 幸运星榜单"), ""}, {"", ""}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -96,17 +98,16 @@ TEST(WhoWonAfterDrawing, ManyNamesAndTheDrawsOwnAdditions) {
     app::DrawState state = twoItems();
     state.item(1).名额 = 5000;
     state.item(1).已抽名额 = 2000;
-    std::string board = g(" 幸运星榜单\r\n\r\n一等奖");
-    for (int n = 1; n <= 2000; ++n)
-        board += "\r\n\r\n" + std::to_string(n) + g("、人") + std::to_string(n);
+    platform::Gbk board = g(" 幸运星榜单\r\n\r\n一等奖");
+    for (int n = 1; n <= 2000; ++n) board += "\r\n\r\n" + fromInt(n) + g("、人") + fromInt(n);
     draw::DrawRecords records;
     records.load(board, state);
     for (int n = 1; n <= 1500; ++n) {  // past the size the load gave the table
-        const std::string name = g("新") + std::to_string(n);
-        records.recorded(records.withWinner(nullptr, std::to_string(2000 + n) + g("、") + name), 1,
+        const platform::Gbk name = g("新") + fromInt(n);
+        records.recorded(records.withWinner(nullptr, fromInt(2000 + n) + g("、") + name), 1,
                          2000 + n, name);
     }
-    const std::string heading = g("二等奖");
+    const platform::Gbk heading = g("二等奖");
     records.recorded(records.withWinner(&heading, g("1、读取中…")), 2, 1, g("人7"));
     EXPECT_EQ(records.linesOf(1), 3500);
     EXPECT_EQ(records.lastItem(), 2);

@@ -51,7 +51,7 @@ inline std::string settingsText(const std::vector<Item>& items, const Options& o
     if (o.form) s += "抽奖形式=" + *o.form + "\r\n";
     if (o.speed) s += "抽奖速度=" + *o.speed + "\r\n";
     if (o.slogan) s += "活动语句=" + *o.slogan + "\r\n";
-    return platform::gbk(s);
+    return platform::gbk(s).bytes();
 }
 
 // Participant n is named 人n with the note 备n and the photo 人n.jpg.
@@ -105,7 +105,7 @@ protected:
     bool ticked(int n) { return h.control<ExCheckBox>(s, check(n).c_str())->isChecked(); }
     app::DrawState& state() { return h.state(); }
     std::string board() { return text("编辑框EX_榜单"); }
-    std::string winnersFile() { return platform::utf8(h.read("中奖名单.txt")); }
+    std::string winnersFile() { return platform::utf8(platform::Gbk(h.read("中奖名单.txt"))); }
 
     bool marked(int record) {
         auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
@@ -140,7 +140,7 @@ protected:
         return platform::utf8(ini.read(g(("项目" + std::to_string(item - 1)).c_str()), g(key)));
     }
     bool hasKey(int item, const char* key) {
-        const std::string file = platform::utf8(h.read("setting.ini"));
+        const std::string file = platform::utf8(platform::Gbk(h.read("setting.ini")));
         const std::string head = "[项目" + std::to_string(item - 1) + "]";
         const auto at = file.find(head);
         if (at == std::string::npos) return false;

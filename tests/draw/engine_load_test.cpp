@@ -123,8 +123,8 @@ TEST_F(LoadDrawSettings, TheBoardIsTheWholeWinnersFile) {
 // after them; the board box only shows the bytes the draw keeps.
 struct OldBoard {
     const char* name;
-    std::string bytes;
-    std::string winner;  // the roster's one participant, GBK (GB18030 where GBK has no character)
+    platform::Gbk bytes;
+    platform::Gbk winner;  // the roster's one participant, GBK (GB18030 where GBK has no character)
 };
 void PrintTo(const OldBoard& b, std::ostream* os) { *os << b.name; }
 
@@ -137,12 +137,13 @@ TEST_P(BoardBytes, SurviveTheLoadAndTheNextRun) {
     h.write("中奖名单.txt", c.bytes);
     open();
     drawRun(1, {1});
-    const std::string expected = c.bytes + g("\r\n\r\n一等奖\r\n\r\n1、") + c.winner;
-    EXPECT_TRUE(h.read("中奖名单.txt") == expected) << "the winners file lost or changed bytes";
+    const platform::Gbk expected = c.bytes + g("\r\n\r\n一等奖\r\n\r\n1、") + c.winner;
+    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == expected)
+        << "the winners file lost or changed bytes";
 }
 
-std::string bigBoard() {
-    std::string b = g(" 幸运星榜单\r\n\r\n一等奖");
+platform::Gbk bigBoard() {
+    platform::Gbk b = g(" 幸运星榜单\r\n\r\n一等奖");
     for (int n = 1; b.size() < 300 * 1024; ++n)
         b += g(("\r\n\r\n" + std::to_string(n) + "、旧人").c_str());
     return b;
@@ -151,12 +152,12 @@ std::string bigBoard() {
 INSTANTIATE_TEST_SUITE_P(
     OldFiles, BoardBytes,
     ::testing::Values(
-        OldBoard{"ZeroByte",
-                 g(" 幸运星") + std::string(1, '\0') + g("榜单\r\n\r\n1、甲") +
-                     std::string(1, '\0') + g("乙"),
-                 g("丙")},
+        OldBoard{
+            "ZeroByte",
+            g(" 幸运星") + test::raw("\0") + g("榜单\r\n\r\n1、甲") + test::raw("\0") + g("乙"),
+            g("丙")},
         OldBoard{"LoneCarriageReturn", g(" 幸运星榜单\r\n\r\n1、甲\r乙\n"), g("丙")},
-        OldBoard{"BytesOutsideGbk", std::string(" \x80\xff\xa1 \xfe\x7f", 7), g("丙")},
+        OldBoard{"BytesOutsideGbk", test::raw(" \x80\xff\xa1 \xfe\x7f"), g("丙")},
         // U+00A0, as pasted from a web page, has no GBK code: GB18030 keeps it in four bytes.
         OldBoard{"NoBreakSpaceInAName", g(" 幸运星榜单"), g("张\u00a0三")},
         OldBoard{"LargerThanTheBoxShows", bigBoard(), g("丙")}),

@@ -24,7 +24,7 @@ class WinnerPick : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::vector<platform::Gbk>> records;
-        for (int n = 1; n <= 10; ++n) records.push_back({g("人") + std::to_string(n)});
+        for (int n = 1; n <= 10; ++n) records.push_back({g("人") + platform::fromInt(n)});
         h.makeRoster(records);
         ASSERT_TRUE(db.open(h.path("database")));
         for (int n : {1, 3, 4, 6, 8, 9}) {

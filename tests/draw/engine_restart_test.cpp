@@ -31,7 +31,7 @@ TEST_F(Restart, ResetsMarksCountsBoardFileAndScreen) {
     EXPECT_FALSE(ticked(3));
     EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单");
     EXPECT_EQ(board(), " 幸运星榜单");
-    EXPECT_EQ(h.read("中奖名单.txt"), g(" 幸运星榜单"));
+    EXPECT_EQ(test::raw(h.read("中奖名单.txt")), g(" 幸运星榜单"));
     EXPECT_EQ(text("标签EX_幸运星"), "幸运星");
     EXPECT_EQ(h.control<ExPicture>(s, "图片框EX_照片")->image().size(), QSize(140, 180));
     EXPECT_TRUE(shown("图片框EX_静音"));
@@ -81,7 +81,7 @@ TEST_F(Restart, WhileRevealingTheCountdownGoesOnAndTheRunEndsAfterItsPerRunCount
     EXPECT_TRUE(shown("按钮EX_开始"));
     EXPECT_EQ(s->revealPeriod(), 0);
     EXPECT_EQ(board(), " 幸运星榜单\r\n\r\n1、人2\r\n\r\n2、人4");
-    EXPECT_EQ(h.read("中奖名单.txt"), g(" 幸运星榜单\r\n\r\n1、人2\r\n\r\n2、人4"));
+    EXPECT_EQ(test::raw(h.read("中奖名单.txt")), g(" 幸运星榜单\r\n\r\n1、人2\r\n\r\n2、人4"));
     EXPECT_EQ(iniValue(2, "已抽名额"), "2");
 }
 

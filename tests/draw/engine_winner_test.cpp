@@ -273,7 +273,8 @@ protected:
     }
     void expectBoard(const std::string& expected) {
         EXPECT_EQ(board(), expected);
-        EXPECT_EQ(h.read("中奖名单.txt"), g(expected.c_str()));  // exactly the board's bytes
+        EXPECT_EQ(test::raw(h.read("中奖名单.txt")),
+                  g(expected.c_str()));  // exactly the board's bytes
     }
 };
 

@@ -45,13 +45,13 @@ TEST_P(DrawScreenLook, A20ByteNameFitsTheStageOnOneLine) {
         SCOPED_TRACE(name);
         ASSERT_LE(g(name).size(), 20u);
         for (ExLabel* label : {ui.标签EX_显示, ui.标签EX_幸运星}) {
-            label->setText(g(name));
+            label->setGbkText(g(name));
             ASSERT_EQ(label->shownLines(), QStringList{QString::fromUtf8(name)});
             expectFits(label);
         }
     }
     // A short name keeps the stage's big type.
-    ui.标签EX_显示->setText(g("张三"));
+    ui.标签EX_显示->setGbkText(g("张三"));
     EXPECT_EQ(ui.标签EX_显示->shownFont(), ui.标签EX_显示->font());
 }
 
@@ -73,9 +73,9 @@ TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksTheCongratulationBefo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ui.标签EX_中奖名单->setText(g(c.text));
+        ui.标签EX_中奖名单->setGbkText(g(c.text));
         EXPECT_EQ(ui.标签EX_中奖名单->shownLines(), c.lines);
-        EXPECT_EQ(ui.标签EX_中奖名单->text(), g(c.text)) << "the text itself is kept";
+        EXPECT_EQ(ui.标签EX_中奖名单->gbkText(), g(c.text)) << "the text itself is kept";
         expectFits(ui.标签EX_中奖名单);
     }
 }
@@ -86,7 +86,7 @@ TEST_P(DrawScreenLook, BoardScrollsWithAVisibleGoldThumb) {
     auto& ui = screen->controls();
     QStringList lines;
     for (int i = 1; i <= 60; ++i) lines << QStringLiteral("%1、张三").arg(i);
-    ui.编辑框EX_榜单->setText(platform::gbkOf(lines.join(QStringLiteral("\r\n\r\n"))));
+    ui.编辑框EX_榜单->setGbkText(platform::gbkOf(lines.join(QStringLiteral("\r\n\r\n"))));
     h.enter(screen, "标签EX_查看榜单");
     h.press(screen, "标签EX_查看榜单");
     ASSERT_TRUE(ui.编辑框EX_榜单->isVisible());

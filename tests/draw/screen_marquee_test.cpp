@@ -142,10 +142,10 @@ TEST(SloganLabel, ALongSloganShrinksToTheRibbonAndAShortOneKeepsItsFont) {
     design.setPointSizeF(18);
     label.setFont(design);
 
-    label.setText(test::g("祝你好运"));
+    label.setGbkText(test::g("祝你好运"));
     EXPECT_DOUBLE_EQ(label.fittedFont().pointSizeF(), 18);
 
-    label.setText(test::g("庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!"));
+    label.setGbkText(test::g("庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!"));
     const QFont fitted = label.fittedFont();
     EXPECT_LT(fitted.pointSizeF(), 18);
     EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(label.QLabel::text()), 600);

@@ -83,20 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (remove) {
         check(ini.remove(target.section, target.key));
     } else {
-        check(ini.write(target.section, target.key, value));
+        check(ini.write(target.section, target.key, Gbk(value)));
     }
     for (std::size_t i = 0; i < keys().size(); ++i) {
         const Gbk now = ini.read(keys()[i].section, keys()[i].key);
         if (i != pick) {
             check(now == before[i]);
         } else if (!remove) {
-            check(now == expectedRead(value));
+            check(now == Gbk(expectedRead(value)));
         }
     }
     // A write the folder refuses changes nothing.
     const std::string written = platform::files::readAll(file);
     platform::IniFile elsewhere(folder() / "missing" / "setting.ini");
-    check(!elsewhere.write(target.section, target.key, value));
+    check(!elsewhere.write(target.section, target.key, Gbk(value)));
     check(platform::files::readAll(file) == written);
     return 0;
 }

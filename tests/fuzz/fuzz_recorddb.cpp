@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
     check(platform::files::writeAtomic(file, bytes));
 
-    std::string error;
+    platform::Gbk error;
     int appended = 0, count = 0;
     bool marked = false;
     {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reopened != nullptr && reopened->count() == count);
     if (appended) {
         const int width = reopened->fields()[0].width;
-        check(reopened->value(appended, 1) == std::string("fuzz").substr(0, width));
+        check(reopened->value(appended, 1) == platform::Gbk(std::string("fuzz").substr(0, width)));
     }
     if (marked) check(reopened->marked(1));
     return 0;

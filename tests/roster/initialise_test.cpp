@@ -48,7 +48,7 @@ TEST_F(RosterInitialise, FirstStartCreatesTheDatabaseAndCopiesEveryPicture) {
             << p.照片;
         EXPECT_FALSE(photoBytes(p.照片).empty()) << p.照片;
     }
-    EXPECT_EQ(h.read("中奖名单.txt"), g(" 幸运星榜单"));
+    EXPECT_EQ(test::raw(h.read("中奖名单.txt")), g(" 幸运星榜单"));
     EXPECT_EQ(h.read("中奖名单.txt").size(), 11u);
     EXPECT_EQ(h.textUtf8(w, "编辑框EX_姓名"), "");
     EXPECT_EQ(h.textUtf8(w, "编辑框EX_备注"), "经理");
@@ -61,7 +61,7 @@ TEST_F(RosterInitialise, SecondPressReplacesEverythingWithoutAsking) {
     putDemoPictures();
     roster({{"张三", "", "张三.jpg"}, {"钱八", "", "", true}});
     h.putPhoto("张三.jpg", test::makeJpeg(8, 8));
-    h.write("中奖名单.txt", g(" 幸运星榜单\r\n一等奖：钱八"));
+    h.write("中奖名单.txt", g(" 幸运星榜单\r\n一等奖：钱八").view());
     openWindow();
     h.click(w, "按钮EX_初始化");
     h.click(w, "按钮EX_初始化");

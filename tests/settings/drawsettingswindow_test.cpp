@@ -28,7 +28,7 @@ const char* const kDefaultSlogan = "庆典一堂喜,花开四化荣;改革春风
 // An INI file as GBK bytes, one CRLF-ended line per entry.
 std::string iniFile(std::initializer_list<const char*> utf8Lines) {
     std::string bytes;
-    for (const char* line : utf8Lines) bytes += g(line) + "\r\n";
+    for (const char* line : utf8Lines) bytes += (g(line) + "\r\n").bytes();
     return bytes;
 }
 
@@ -80,7 +80,7 @@ std::string fullFile(const char* mode, const char* form, const char* speed) {
 
 // fullFile() without the lines that start with the given prefix.
 std::string withoutLines(std::string bytes, const char* utf8Prefix) {
-    const std::string prefix = g(utf8Prefix);
+    const std::string prefix = g(utf8Prefix).bytes();
     std::string out;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -199,7 +199,7 @@ TEST_F(DrawSettingsWindow, AbsentChoiceKeyStaysAbsentWhenItsGroupIsUnticked) {
     EXPECT_EQ(ini.read(g("抽奖"), g("活动语句")), g("新口号"));
     const std::string saved = h.read("setting.ini");
     for (const char* key : {"抽奖方式", "抽奖形式", "抽奖速度"}) {
-        EXPECT_EQ(saved.find(g(key)), std::string::npos) << key;
+        EXPECT_EQ(saved.find(g(key).view()), std::string::npos) << key;
     }
 }
 
@@ -221,9 +221,9 @@ TEST_F(DrawSettingsWindow, SaveWritesWhatIsTypedAndOnlyTheWindowsKeys) {
 
     std::string expected = fullFile("2", "3", "50");
     auto replace = [&expected](const char* from, const char* to) {
-        const std::size_t at = expected.find(g(from));
+        const std::size_t at = expected.find(g(from).view());
         ASSERT_NE(at, std::string::npos) << from;
-        expected.replace(at, g(from).size(), g(to));
+        expected.replace(at, g(from).size(), g(to).view());
     };
     replace("项目名称=金奖", "项目名称=特别奖");
     replace("名额=1\r\n", "名额=abc\r\n");
@@ -291,12 +291,12 @@ TEST_F(DrawSettingsWindow, ResetThenSaveStoresTheDefaultsAndTheScreenShowsNothin
     platform::IniFile ini(h.path("setting.ini"));
     EXPECT_EQ(ini.read(g("项目0"), g("奖品")), g("iPhone 6 手机1部"));
     EXPECT_EQ(ini.read(g("项目3"), g("名额")), g("12"));
-    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖方式")), "2");
-    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖形式")), "1");
-    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖速度")), "100");
+    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖方式")), platform::Gbk("2"));
+    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖形式")), platform::Gbk("1"));
+    EXPECT_EQ(ini.read(g("抽奖"), g("抽奖速度")), platform::Gbk("100"));
     EXPECT_EQ(ini.read(g("抽奖"), g("活动语句")), g(kDefaultSlogan));
-    EXPECT_EQ(h.read("setting.ini").find(g("已抽名额")), std::string::npos);
-    EXPECT_EQ(ini.read(g("其他"), g("版本")), "3");
+    EXPECT_EQ(h.read("setting.ini").find(g("已抽名额").view()), std::string::npos);
+    EXPECT_EQ(ini.read(g("其他"), g("版本")), platform::Gbk("3"));
 
     const char* radios[] = {" 特等奖(0/1)", " 一等奖(0/4)", " 二等奖(0/8)", " 三等奖(0/12)",
                             " 鼓励奖(0/20)"};

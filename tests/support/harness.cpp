@@ -62,7 +62,7 @@ Harness::Harness() : m_runFolder(m_root.path() / "run"), m_allUsers(m_root.path(
     settings.SuperAdministratorName = platform::gbk("特权操作员");
     m_ctx = std::make_unique<app::Context>(app::Context{
         m_runtime, m_windows, m_files, m_participants, m_state, m_runFolder, m_allUsers, settings});
-    m_runtime.onUnexpected = [](const std::string& what) {
+    m_runtime.onUnexpected = [](const platform::Gbk& what) {
         ADD_FAILURE() << "box without a queued answer (or fatal error): " << platform::utf8(what);
     };
     app::RegisterWindows(*m_ctx);
@@ -156,7 +156,7 @@ void Harness::type(QWidget* window, const char* name, const std::string& utf8) {
     if (!c) return;
     const QString text = QString::fromStdString(utf8);
     if (auto* multi = qobject_cast<ExMultiEdit*>(c))
-        multi->setText(platform::gbkOf(text));
+        multi->setGbkText(platform::gbkOf(text));
     else if (auto* line = qobject_cast<QLineEdit*>(c))
         line->setText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(c))
@@ -193,12 +193,12 @@ void Harness::frameButton(QWidget* window, int value) {
 platform::Gbk Harness::text(QWidget* window, const char* name) const {
     QWidget* c = control(window, name);
     if (!c) return {};
-    if (auto* w = qobject_cast<ExLabel*>(c)) return w->text();
-    if (auto* w = qobject_cast<ExButton*>(c)) return w->text();
-    if (auto* w = qobject_cast<ExCheckBox*>(c)) return w->text();
-    if (auto* w = qobject_cast<ExRadio*>(c)) return w->text();
-    if (auto* w = qobject_cast<ExEdit*>(c)) return w->text();
-    if (auto* w = qobject_cast<ExMultiEdit*>(c)) return w->text();
+    if (auto* w = qobject_cast<ExLabel*>(c)) return w->gbkText();
+    if (auto* w = qobject_cast<ExButton*>(c)) return w->gbkText();
+    if (auto* w = qobject_cast<ExCheckBox*>(c)) return w->gbkText();
+    if (auto* w = qobject_cast<ExRadio*>(c)) return w->gbkText();
+    if (auto* w = qobject_cast<ExEdit*>(c)) return w->gbkText();
+    if (auto* w = qobject_cast<ExMultiEdit*>(c)) return w->gbkText();
     if (auto* w = qobject_cast<ExFrame*>(c)) return w->title();
     if (auto* w = qobject_cast<QLineEdit*>(c)) return platform::gbkOf(w->text());
     if (auto* w = qobject_cast<QAbstractButton*>(c)) return platform::gbkOf(w->text());
@@ -234,7 +234,7 @@ void Harness::write(const char* utf8Name, std::string_view bytes) const {
 void Harness::makeRoster(const std::vector<std::vector<platform::Gbk>>& records) {
     const fs::path file = m_runFolder / "database.edb";
     if (!fs::exists(file)) {
-        std::string error;
+        platform::Gbk error;
         const std::vector<platform::FieldDef> fields{
             {platform::gbk("姓名"), 20}, {platform::gbk("备注"), 20}, {platform::gbk("照片"), 20}};
         if (!m_files.create(file, fields, &error)) {
@@ -242,7 +242,7 @@ void Harness::makeRoster(const std::vector<std::vector<platform::Gbk>>& records)
             return;
         }
     }
-    std::string error;
+    platform::Gbk error;
     auto store = m_files.acquire(file, {}, &error);
     if (!store) {
         ADD_FAILURE() << "cannot open the roster: " << error;

@@ -7,6 +7,7 @@
 // records. A box the test did not expect fails the test.
 #include <QString>
 #include <QWidget>
+#include <concepts>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/kit/exframe.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/scriptedruntime.h"
+#include "tests/support/gbkbytes.h"
 #include "tests/support/tempfolder.h"
 
 namespace test {
@@ -73,6 +75,10 @@ public:
     // Files in the run folder: whole content, GBK bytes.
     std::string read(const char* utf8Name) const;
     void write(const char* utf8Name, std::string_view bytes) const;
+    template <std::same_as<platform::Gbk> Text>  // a literal stays bytes (the overload above)
+    void write(const char* utf8Name, const Text& text) const {
+        write(utf8Name, text.view());
+    }
 
     // The participant database: created when missing, then filled with records (GBK fields).
     void makeRoster(const std::vector<std::vector<platform::Gbk>>& records);

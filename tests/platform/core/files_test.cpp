@@ -71,7 +71,7 @@ TEST_F(Files, OnlyPlainNamesReachTheFileSystem) {
         std::string name;
         bool plain;
     } cases[] = {
-        {gbk("张三.jpg"), true},
+        {gbk("张三.jpg").bytes(), true},
         {"...", true},
         {"\x81\x5C.jpg", true},  // 乗: its second byte is no backslash
         {"", false},
@@ -83,8 +83,9 @@ TEST_F(Files, OnlyPlainNamesReachTheFileSystem) {
         {std::string("a\0b", 3), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files::isPlainFileName(c.name), c.plain) << platform::utf8(c.name);
-        EXPECT_EQ(files::inFolder(m_folder.path(), c.name).empty(), !c.plain);
+        const platform::Gbk name(c.name);
+        EXPECT_EQ(files::isPlainFileName(name), c.plain) << platform::utf8(name);
+        EXPECT_EQ(files::inFolder(m_folder.path(), name).empty(), !c.plain);
     }
     EXPECT_EQ(files::inFolder("/run", gbk("张三.jpg")), std::filesystem::path("/run/张三.jpg"));
     EXPECT_EQ(files::gbkName("张三.jpg"), gbk("张三.jpg"));
@@ -104,8 +105,8 @@ TEST_F(Files, WriteAtomicReplacesWholeAndLeavesNoTemporaryFile) {
     auto file = m_folder / "中奖名单.txt";
     ASSERT_TRUE(files::writeAtomic(file, "old"));
     ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(files::writeAtomic(file, gbk(" 幸运星榜单")));
-    EXPECT_EQ(readBytes(file), gbk(" 幸运星榜单"));
+    ASSERT_TRUE(files::writeAtomic(file, gbk(" 幸运星榜单").view()));
+    EXPECT_EQ(readBytes(file), gbk(" 幸运星榜单").bytes());
     EXPECT_EQ(modeOf(file), 0640u);  // a replaced file keeps its permissions
     EXPECT_EQ(files::countFiles(m_folder.path()), 1);
 

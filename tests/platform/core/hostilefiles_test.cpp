@@ -21,9 +21,9 @@ namespace {
 
 namespace files = platform::files;
 namespace fs = std::filesystem;
+using platform::gbk;
 using test::readBytes;
 using test::writeBytes;
-using platform::gbk;
 
 class HostileFiles : public ::testing::Test {
 protected:
@@ -87,7 +87,7 @@ TEST_F(HostileFiles, AReadOfANonRegularFileReturnsAtOnceAsUnreadable) {
         EXPECT_FALSE(files::readRegular(target).has_value());
         EXPECT_EQ(files::readAll(target), "");
         const platform::IniFile ini(target);
-        EXPECT_EQ(ini.read("s", "k"), "");
+        EXPECT_EQ(ini.read("s", platform::Gbk("k")), platform::Gbk(""));
         EXPECT_FALSE(ini.readable());
         fs::remove_all(target);
     }
@@ -100,7 +100,7 @@ TEST_F(HostileFiles, ASettingsFileBeyondItsBoundIsUnreadableButAnyOtherFileIsRea
     bytes.resize(platform::IniFile::kMaxFileSize + 1, ';');
     writeBytes(big, bytes);
     const platform::IniFile ini(big);
-    EXPECT_EQ(ini.read("s", "k"), "");
+    EXPECT_EQ(ini.read("s", platform::Gbk("k")), platform::Gbk(""));
     EXPECT_FALSE(ini.readable());
     EXPECT_EQ(platform::utf8(files::failureReason()), "文件过大");
     EXPECT_FALSE(platform::IniFile(big).write("s", "k", "w"));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/text.h"
+#include "tests/support/gbkbytes.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -21,17 +22,17 @@ protected:
 
 // A draw-settings file as the Windows private-profile functions leave it: GBK, CRLF, no BOM.
 std::string windowsSettingFile() {
-    return gbk(
-        "[项目0]\r\n项目名称=特等奖\r\n名额=1\r\n单次名额=1\r\n奖品=iPhone 6 手机1部\r\n"
-        "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=100\r\n"
-        "活动语句=庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!\r\n");
+    return gbk("[项目0]\r\n项目名称=特等奖\r\n名额=1\r\n单次名额=1\r\n奖品=iPhone 6 手机1部\r\n"
+               "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=100\r\n"
+               "活动语句=庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!\r\n")
+        .bytes();
 }
 
 TEST_F(IniFile, ReadsAFileWrittenOnWindows) {
     writeBytes(m_path, windowsSettingFile());
     EXPECT_EQ(m_ini.read(gbk("项目0"), gbk("项目名称")), gbk("特等奖"));
     EXPECT_EQ(m_ini.read(gbk("项目0"), gbk("奖品")), gbk("iPhone 6 手机1部"));
-    EXPECT_EQ(m_ini.read(gbk("抽奖"), gbk("抽奖速度")), "100");
+    EXPECT_EQ(m_ini.read(gbk("抽奖"), gbk("抽奖速度")), platform::Gbk("100"));
     EXPECT_EQ(m_ini.read(gbk("抽奖"), gbk("活动语句")),
               gbk("庆典一堂喜,花开四化荣;改革春风催劲羽,振兴喜庆鼓鹏程.祝你好运!"));
 }
@@ -72,36 +73,38 @@ TEST_F(IniFile, ReadingRulesOfThePrivateProfileReader) {
     };
     const platform::IniFile::Snapshot snapshot = m_ini.snapshot();
     for (const Case& c : cases) {
-        EXPECT_EQ(m_ini.read(c.section, c.key), c.expected) << c.section << "/" << c.key;
-        EXPECT_EQ(snapshot.read(c.section, c.key), c.expected)
+        const platform::Gbk section = test::raw(c.section), key = test::raw(c.key);
+        EXPECT_EQ(m_ini.read(section, key), test::raw(c.expected)) << c.section << "/" << c.key;
+        EXPECT_EQ(snapshot.read(section, key), test::raw(c.expected))
             << "snapshot " << c.section << "/" << c.key;
     }
 }
 
 TEST_F(IniFile, SnapshotHoldsTheFileAsItWasWhenTaken) {
-    EXPECT_EQ(m_ini.snapshot().read("s", "k"), "");  // no file yet
+    EXPECT_EQ(m_ini.snapshot().read("s", platform::Gbk("k")), platform::Gbk(""));  // no file yet
     writeBytes(m_path, "[s]\r\nk=old\r\nlong=" + std::string(20000, 'x') + "\r\n");
     const platform::IniFile::Snapshot taken = m_ini.snapshot();
     ASSERT_TRUE(m_ini.write("s", "k", "new"));
     const platform::IniFile::Snapshot copy = taken;  // a copy reads as its original
-    EXPECT_EQ(copy.read("s", "k"), "old");
-    EXPECT_EQ(copy.read("S", "LONG"), std::string(platform::IniFile::kMaxValue, 'x'));
-    EXPECT_EQ(m_ini.snapshot().read("s", "k"), "new");
+    EXPECT_EQ(copy.read("s", platform::Gbk("k")), platform::Gbk("old"));
+    EXPECT_EQ(copy.read("S", platform::Gbk("LONG")),
+              platform::Gbk(std::string(platform::IniFile::kMaxValue, 'x')));
+    EXPECT_EQ(m_ini.snapshot().read("s", platform::Gbk("k")), platform::Gbk("new"));
 }
 
-TEST_F(IniFile, MissingFileReadsEmpty) { EXPECT_EQ(m_ini.read("a", "b"), ""); }
+TEST_F(IniFile, MissingFileReadsEmpty) { EXPECT_EQ(m_ini.read("a", "b"), platform::Gbk("")); }
 
 TEST_F(IniFile, ByteOrderMarkIsNotRecognised) {
     writeBytes(m_path, "\xEF\xBB\xBF[s]\r\nk=v\r\n[t]\r\nk=w\r\n");
-    EXPECT_EQ(m_ini.read("s", "k"), "");
-    EXPECT_EQ(m_ini.read("t", "k"), "w");
+    EXPECT_EQ(m_ini.read("s", platform::Gbk("k")), platform::Gbk(""));
+    EXPECT_EQ(m_ini.read("t", platform::Gbk("k")), platform::Gbk("w"));
 }
 
 TEST_F(IniFile, LongValueIsCutTo10239Bytes) {
     std::string value(20000, 'x');
-    ASSERT_TRUE(m_ini.write("s", "k", value));
+    ASSERT_TRUE(m_ini.write("s", "k", platform::Gbk(value)));
     EXPECT_EQ(readBytes(m_path), "[s]\r\nk=" + value + "\r\n");
-    EXPECT_EQ(m_ini.read("s", "k"), std::string(10239, 'x'));
+    EXPECT_EQ(m_ini.read("s", platform::Gbk("k")), platform::Gbk(std::string(10239, 'x')));
 }
 
 TEST_F(IniFile, NewFileIsWrittenAsWindowsWritesIt) {
@@ -124,18 +127,20 @@ TEST_F(IniFile, NewFileIsWrittenAsWindowsWritesIt) {
 
 TEST_F(IniFile, WritesKeepEveryOtherByte) {
     // LF-only endings, comments, odd spacing, blank lines and GBK names as some editor left them.
-    const std::string original = gbk(
-        "; 设置\n[项目0]\n  项目名称 =  特等奖  \n\n名额=1\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n");
+    const std::string original = gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
+                                     "\n\n名额=1\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n")
+                                     .bytes();
     writeBytes(m_path, original);
 
     ASSERT_TRUE(m_ini.remove(gbk("项目0"), gbk("项目名称")));
-    EXPECT_EQ(readBytes(m_path),
+    EXPECT_EQ(test::raw(readBytes(m_path)),
               gbk("; 设置\n[项目0]\n\n名额=1\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n"));
 
     writeBytes(m_path, original);
     ASSERT_TRUE(m_ini.write(gbk("项目0"), gbk("名额"), "12"));
-    EXPECT_EQ(readBytes(m_path), gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
-                                     "\n\n名额=12\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n"));
+    EXPECT_EQ(test::raw(readBytes(m_path)),
+              gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  "
+                  "\n\n名额=12\n;note\n\n[抽奖]\r\n抽奖速度=100\r\n"));
 
     // A new key goes after the section's last line, before the blank lines that part it from the
     // next section; a case-different name finds the existing section.
@@ -143,7 +148,7 @@ TEST_F(IniFile, WritesKeepEveryOtherByte) {
     ASSERT_TRUE(m_ini.write(gbk("项目0"), gbk("已抽名额"), "3"));
     ASSERT_TRUE(m_ini.write(gbk("抽奖"), gbk("抽奖方式"), "2"));
     EXPECT_EQ(
-        readBytes(m_path),
+        test::raw(readBytes(m_path)),
         gbk("; 设置\n[项目0]\n  项目名称 =  特等奖  \n\n名额=1\n;note\n已抽名额=3\r\n\n[抽奖]\r\n"
             "抽奖速度=100\r\n抽奖方式=2\r\n"));
     EXPECT_EQ(m_ini.read(gbk("项目0"), gbk("项目名称")), gbk("特等奖"));

@@ -81,7 +81,7 @@ protected:
 TEST_F(RecordDatabase, CreateAddsTheExtensionAndNeverReplaces) {
     ASSERT_TRUE(m_files.create(m_folder / "database", kParticipant));
     EXPECT_TRUE(fs::exists(m_folder / "database.edb"));
-    std::string error;
+    Gbk error;
     EXPECT_FALSE(m_files.create(m_folder / "database.edb", kParticipant, &error));
     EXPECT_FALSE(error.empty());
     writeBytes(m_folder / "other.edb", "keep me");
@@ -102,8 +102,8 @@ TEST_F(RecordDatabase, NothingOpenReadsEmptyAndWritesNothing) {
     EXPECT_EQ(m_db.count(), 0);
     EXPECT_EQ(m_db.position(), 0);
     m_db.go(3);
-    EXPECT_EQ(m_db.field(1), "");
-    EXPECT_EQ(m_db.field(gbk("姓名")), "");
+    EXPECT_EQ(m_db.field(1), platform::Gbk(""));
+    EXPECT_EQ(m_db.field(gbk("姓名")), platform::Gbk(""));
     EXPECT_FALSE(m_db.setField(1, "x"));
     EXPECT_FALSE(m_db.append({"x"}));
     EXPECT_FALSE(m_db.mark());
@@ -169,13 +169,13 @@ TEST_F(RecordDatabase, GoClampsToTheTableAndNeverFails) {
         EXPECT_EQ(m_db.position(), c.expected) << c.to;
     }
     m_db.first();
-    EXPECT_EQ(m_db.field(1), "a");
+    EXPECT_EQ(m_db.field(1), platform::Gbk("a"));
 
     Handle empty(m_files);
     ASSERT_TRUE(empty.open(makeRoster({}, "empty")));
     empty.go(5);
     EXPECT_EQ(empty.position(), 0);
-    EXPECT_EQ(empty.field(1), "");
+    EXPECT_EQ(empty.field(1), platform::Gbk(""));
     EXPECT_FALSE(empty.setField(1, "x"));
 }
 
@@ -183,10 +183,10 @@ TEST_F(RecordDatabase, FieldsReadByNameOrNumber) {
     ASSERT_TRUE(m_db.open(makeRoster({"张三"})));
     EXPECT_EQ(m_db.field(gbk("备注")), gbk("n张三"));
     EXPECT_EQ(m_db.field(2), gbk("n张三"));
-    EXPECT_EQ(m_db.field(gbk("照片")), "");
-    EXPECT_EQ(m_db.field(gbk("不存在")), "");
-    EXPECT_EQ(m_db.field(4), "");
-    EXPECT_EQ(m_db.field(0), "");
+    EXPECT_EQ(m_db.field(gbk("照片")), platform::Gbk(""));
+    EXPECT_EQ(m_db.field(gbk("不存在")), platform::Gbk(""));
+    EXPECT_EQ(m_db.field(4), platform::Gbk(""));
+    EXPECT_EQ(m_db.field(0), platform::Gbk(""));
     EXPECT_FALSE(m_db.setField(gbk("不存在"), "x"));
     ASSERT_TRUE(m_db.setField(gbk("照片"), gbk("张三.jpg")));
     EXPECT_EQ(m_db.field(3), gbk("张三.jpg"));
@@ -201,8 +201,8 @@ TEST_F(RecordDatabase, TextIsCutToWholeCharactersWithinTwentyBytesAndSurvivesReo
     const Gbk cut = gbk("a一二三四五六七八九");          // 19 bytes
     ASSERT_TRUE(m_db.append({eleven, twentyOne, gbk("张三.jpg")}));
     ASSERT_TRUE(m_db.appendBlank());
-    ASSERT_TRUE(m_db.setField(1, std::string(30, 'x')));
-    ASSERT_TRUE(m_db.setField(2, std::string("a\0b", 3)));  // bytes, not C strings
+    ASSERT_TRUE(m_db.setField(1, Gbk(std::string(30, 'x'))));
+    ASSERT_TRUE(m_db.setField(2, Gbk(std::string("a\0b", 3))));  // bytes, not C strings
     ASSERT_TRUE(m_db.setField(3, twentyOne));
     ASSERT_TRUE(m_db.store()->appendMany({{twentyOne}}));
     m_db.closeAll();
@@ -215,8 +215,8 @@ TEST_F(RecordDatabase, TextIsCutToWholeCharactersWithinTwentyBytesAndSurvivesReo
     EXPECT_EQ(db.field(2), cut);
     EXPECT_EQ(db.field(3), gbk("张三.jpg"));
     db.go(2);
-    EXPECT_EQ(db.field(1), std::string(20, 'x'));
-    EXPECT_EQ(db.field(2), std::string("a\0b", 3));
+    EXPECT_EQ(db.field(1), Gbk(std::string(20, 'x')));
+    EXPECT_EQ(db.field(2), Gbk(std::string("a\0b", 3)));
     EXPECT_EQ(db.field(3), cut);
     db.go(3);
     EXPECT_EQ(db.field(1), cut);
@@ -226,14 +226,14 @@ TEST_F(RecordDatabase, AppendFillsFieldsInOrderAndMakesTheNewRecordCurrent) {
     ASSERT_TRUE(m_db.open(makeRoster({"a", "b"})));
     ASSERT_TRUE(m_db.append({"c"}));  // values left out are empty
     EXPECT_EQ(m_db.position(), 3);
-    EXPECT_EQ(m_db.field(1), "c");
-    EXPECT_EQ(m_db.field(2), "");
+    EXPECT_EQ(m_db.field(1), platform::Gbk("c"));
+    EXPECT_EQ(m_db.field(2), platform::Gbk(""));
     ASSERT_TRUE(m_db.append({"d", "dn", "d.jpg", "ignored"}));
     EXPECT_EQ(m_db.position(), 4);
-    EXPECT_EQ(m_db.field(3), "d.jpg");
+    EXPECT_EQ(m_db.field(3), platform::Gbk("d.jpg"));
     ASSERT_TRUE(m_db.appendBlank());
     EXPECT_EQ(m_db.count(), 5);
-    EXPECT_EQ(m_db.field(1), "");
+    EXPECT_EQ(m_db.field(1), platform::Gbk(""));
 }
 
 TEST_F(RecordDatabase, FindNextStartsAtTheCurrentRecordAndSeesMarkedOnes) {
@@ -301,7 +301,7 @@ TEST_F(RecordDatabase, PurgeRemovesMarkedRecordsAndNumbersTheRestAgain) {
     EXPECT_EQ(m_db.position(), 1);  // the first record becomes current
     EXPECT_EQ(names(m_db), list({"b", "e"}));
     m_db.go(2);
-    EXPECT_EQ(m_db.field(2), "ne");
+    EXPECT_EQ(m_db.field(2), platform::Gbk("ne"));
     ASSERT_TRUE(m_db.append({"f"}));  // appends go after the survivors
     EXPECT_EQ(names(m_db), list({"b", "e", "f"}));
 
@@ -341,7 +341,7 @@ TEST_F(RecordDatabase, HandlesShareOneStorePerFile) {
     // A purge by one handle leaves the other's current record inside the table.
     ASSERT_TRUE(roster.purge());
     EXPECT_EQ(draw.position(), 2);
-    EXPECT_EQ(draw.field(1), "b");
+    EXPECT_EQ(draw.field(1), platform::Gbk("b"));
     // Closing one handle leaves the other's database open.
     roster.closeAll();
     EXPECT_EQ(draw.count(), 2);
@@ -364,10 +364,10 @@ TEST_F(RecordDatabase, FileReplacedOnDiskIsOpenedAfresh) {
 
 TEST_F(RecordDatabase, PasswordIsCheckedOnOpenAndNeverStored) {
     fs::path file = makeRoster({"特权操作员"}, "userinfo");
-    const std::string password = "s3cret-pass";
+    const Gbk password = "s3cret-pass";
     ASSERT_TRUE(m_db.open(file));
     ASSERT_TRUE(m_db.setPassword(password));
-    EXPECT_EQ(readBytes(file).find(password), std::string::npos);
+    EXPECT_EQ(readBytes(file).find(password.view()), std::string::npos);
 
     Handle other(m_files);  // same store, other handle: the password is still checked
     EXPECT_FALSE(other.open(file));
@@ -415,7 +415,7 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         std::string bytes;
         Gbk reason;
     } cases[] = {
-        {"text.edb", gbk("[项目0]\r\n名额=1\r\n"), notOurs},
+        {"text.edb", gbk("[项目0]\r\n名额=1\r\n").bytes(), notOurs},
         {"empty.edb", "", notOurs},
         {"header.edb", "XX" + goodBytes.substr(2), notOurs},
         {"page.edb", garbagePage, damaged},
@@ -426,7 +426,7 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         writeBytes(file, c.bytes);
         Handle db(m_files);
         EXPECT_FALSE(db.open(file)) << c.name;
-        EXPECT_EQ(db.lastError().rfind(c.reason, 0), 0u)
+        EXPECT_EQ(db.lastError().view().rfind(c.reason.view(), 0), 0u)
             << c.name << ": " << platform::utf8(db.lastError());
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(readBytes(file), c.bytes) << c.name;
@@ -443,7 +443,8 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         std::string before = readBytes(file);
         Handle db(m_files);
         EXPECT_FALSE(db.open(file)) << file;
-        EXPECT_EQ(db.lastError().rfind(reason, 0), 0u) << platform::utf8(db.lastError());
+        EXPECT_EQ(db.lastError().view().rfind(reason.view(), 0), 0u)
+            << platform::utf8(db.lastError());
         EXPECT_EQ(readBytes(file), before);
     }
     Handle db(m_files);
@@ -464,7 +465,7 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
         Handle db(files);
         if (!db.open(file)) ::_exit(2);
         for (int i = 1;; ++i) {
-            std::string n = std::to_string(i);
+            const Gbk n = platform::fromInt(i);
             if (!db.append({"r" + n, "n" + n})) ::_exit(3);
             db.first();
             if (!db.setField(3, "p" + n)) ::_exit(4);
@@ -488,12 +489,13 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
     ASSERT_GT(n, 1);
     for (int i = 1; i <= n; ++i) {
         db.go(i);
-        ASSERT_EQ(db.field(1), "r" + std::to_string(i));
-        ASSERT_EQ(db.field(2), "n" + std::to_string(i));
+        ASSERT_EQ(db.field(1), "r" + platform::fromInt(i));
+        ASSERT_EQ(db.field(2), "n" + platform::fromInt(i));
     }
     db.first();
-    std::string photo = db.field(3);
-    EXPECT_TRUE(photo == "p" + std::to_string(n) || photo == "p" + std::to_string(n - 1)) << photo;
+    const Gbk photo = db.field(3);
+    EXPECT_TRUE(photo == "p" + platform::fromInt(n) || photo == "p" + platform::fromInt(n - 1))
+        << photo;
     db.closeAll();
     EXPECT_EQ(integrity(file), "ok");
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));  // one file at rest

@@ -2,22 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/gbkbytes.h"
+
 namespace {
 
 using platform::gbk;
+using platform::Gbk;
 using platform::utf8;
+using test::raw;
 
 // Characters whose second byte is an ASCII character: 乗 81 5C ("\"), 乚 81 5D ("]").
-const std::string kBackslashTail = "\x81\x5C";
-const std::string kBracketTail = "\x81\x5D";
+const Gbk kBackslashTail = raw("\x81\x5C");
+const Gbk kBracketTail = raw("\x81\x5D");
 
 TEST(Text, ConvertsToGbkBytesAndBack) {
-    EXPECT_EQ(gbk("张三"), "\xD5\xC5\xC8\xFD");
-    EXPECT_EQ(gbk("正在\r\n抽奖"), "\xD5\xFD\xD4\xDA\r\n\xB3\xE9\xBD\xB1");
-    EXPECT_EQ(utf8("\xD5\xC5\xC8\xFD"), "张三");
+    EXPECT_EQ(gbk("张三"), raw("\xD5\xC5\xC8\xFD"));
+    EXPECT_EQ(gbk("正在\r\n抽奖"), raw("\xD5\xFD\xD4\xDA\r\n\xB3\xE9\xBD\xB1"));
+    EXPECT_EQ(utf8(raw("\xD5\xC5\xC8\xFD")), "张三");
     EXPECT_EQ(utf8(kBackslashTail), "乗");
     // GB18030 keeps characters GBK lacks (four-byte forms) instead of losing them.
-    EXPECT_EQ(gbk("😀"), "\x94\x39\xFC\x36");
+    EXPECT_EQ(gbk("😀"), raw("\x94\x39\xFC\x36"));
     EXPECT_EQ(utf8(gbk("a😀€b")), "a😀€b");
 }
 
@@ -35,15 +39,15 @@ TEST(Text, DecodingBrokenBytesNeverFailsAndShowsTheBreak) {
          "\xEF\xBF\xBD.jpg"},  // lead byte without a second byte
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8(c.bytes), c.expected) << c.expected;
+    for (const Case& c : cases) EXPECT_EQ(utf8(raw(c.bytes)), c.expected) << c.expected;
 }
 
 TEST(Text, CutToAWidthEndsOnACharacterBoundary) {
     struct Case {
         const char* label;
-        std::string text;
+        Gbk text;
         std::size_t width;
-        std::string expected;
+        Gbk expected;
     } cases[] = {
         {"fits", gbk("张三"), 20, gbk("张三")},
         {"ascii", "ABCDEFGHIJKLMNOPQRSTUV", 20, "ABCDEFGHIJKLMNOPQRST"},
@@ -52,7 +56,7 @@ TEST(Text, CutToAWidthEndsOnACharacterBoundary) {
         {"second byte like a backslash", "a" + kBackslashTail, 2, "a"},
         {"split four-byte", "abc" + gbk("😀"), 5, "abc"},
         {"four-byte fits", "abc" + gbk("😀") + "x", 7, "abc" + gbk("😀")},
-        {"lone lead byte kept as it came", "ab\xD5", 20, "ab\xD5"},
+        {"lone lead byte kept as it came", raw("ab\xD5"), 20, raw("ab\xD5")},
         {"zero", gbk("张"), 0, ""},
     };
     for (const Case& c : cases)
@@ -60,17 +64,17 @@ TEST(Text, CutToAWidthEndsOnACharacterBoundary) {
 }
 
 TEST(Text, ByteWiseRightPartsAndDrops) {
-    std::string name = gbk("张三丰");  // 6 bytes
-    EXPECT_EQ(platform::rightBytes(name, 3), "\xFD\xB7\xE1");
+    Gbk name = gbk("张三丰");  // 6 bytes
+    EXPECT_EQ(platform::rightBytes(name, 3), raw("\xFD\xB7\xE1"));
     EXPECT_EQ(platform::rightBytes(name, 7), name);
     EXPECT_EQ(platform::dropRightBytes(gbk("张三.jpg"), 4), gbk("张三"));
-    EXPECT_EQ(platform::dropRightBytes(name, 7), "");
-    EXPECT_EQ(platform::rightBytes(gbk("张三.jpeg"), 4), "jpeg");
+    EXPECT_EQ(platform::dropRightBytes(name, 7), Gbk());
+    EXPECT_EQ(platform::rightBytes(gbk("张三.jpeg"), 4), Gbk("jpeg"));
 }
 
 TEST(Text, CharacterWiseSearchSkipsSecondBytes) {
     // "乗\乚.x": the first "\" is the second byte of 乗, the real one is at offset 2.
-    std::string text = kBackslashTail + "\\" + kBracketTail + ".x";
+    Gbk text = kBackslashTail + "\\" + kBracketTail + ".x";
     EXPECT_EQ(platform::findFirstChar(text, '\\'), 2u);
     EXPECT_EQ(platform::findLastChar(text, ']'), std::nullopt);
     EXPECT_EQ(platform::findFirstChar(text, '.'), 5u);
@@ -84,11 +88,11 @@ TEST(Text, CharacterWiseSearchSkipsSecondBytes) {
 
 TEST(Text, TrimRemovesAsciiAndFullWidthBlanksAtBothEnds) {
     EXPECT_EQ(platform::trimBlanks(gbk("　 张 三　 ")), gbk("张 三"));
-    EXPECT_EQ(platform::trimBlanks(gbk("　　")), "");
-    EXPECT_EQ(platform::trimBlanks(""), "");
+    EXPECT_EQ(platform::trimBlanks(gbk("　　")), Gbk());
+    EXPECT_EQ(platform::trimBlanks(""), Gbk());
     // 啊 is B0 A1: its second byte and a following lone A1 are no full-width blank.
-    EXPECT_EQ(platform::trimBlanks("\xB0\xA1\xA1"), "\xB0\xA1\xA1");
-    EXPECT_EQ(platform::trimBlanks("\xA1\xA1\xB0\xA1"), "\xB0\xA1");
+    EXPECT_EQ(platform::trimBlanks(raw("\xB0\xA1\xA1")), raw("\xB0\xA1\xA1"));
+    EXPECT_EQ(platform::trimBlanks(raw("\xA1\xA1\xB0\xA1")), raw("\xB0\xA1"));
 }
 
 TEST(Text, ToIntReadsAsTheSettingsReaderDoes) {
@@ -123,9 +127,9 @@ TEST(Text, ToIntReadsAsTheSettingsReaderDoes) {
 }
 
 TEST(Text, FromIntWritesSignedDecimal) {
-    EXPECT_EQ(platform::fromInt(0), "0");
-    EXPECT_EQ(platform::fromInt(-42), "-42");
-    EXPECT_EQ(platform::fromInt(4294967296LL), "4294967296");
+    EXPECT_EQ(platform::fromInt(0), Gbk("0"));
+    EXPECT_EQ(platform::fromInt(-42), Gbk("-42"));
+    EXPECT_EQ(platform::fromInt(4294967296LL), Gbk("4294967296"));
 }
 
 }  // namespace

@@ -18,17 +18,17 @@ using platform::gbk;
 
 TEST(ExLabel, TextKeepsItsLineBreaksAndExactBytes) {
     ExLabel label;
-    label.setText(gbk("正在\r\n抽奖"));
+    label.setGbkText(gbk("正在\r\n抽奖"));
     EXPECT_EQ(label.QLabel::text(), QString::fromUtf8("正在\n抽奖"));
-    EXPECT_EQ(label.text(), gbk("正在\r\n抽奖"));
+    EXPECT_EQ(label.gbkText(), gbk("正在\r\n抽奖"));
 
     // A name cut inside a two-byte character reads back byte for byte.
     const platform::Gbk cut = gbk("张三丰").substr(0, 5);
-    label.setText(cut);
-    EXPECT_EQ(label.text(), cut);
+    label.setGbkText(cut);
+    EXPECT_EQ(label.gbkText(), cut);
 
     label.QLabel::setText(QString::fromUtf8("幸运星\n二"));  // as a template sets it
-    EXPECT_EQ(label.text(), gbk("幸运星\r\n二"));
+    EXPECT_EQ(label.gbkText(), gbk("幸运星\r\n二"));
 }
 
 TEST(ExLabel, TransparencyIsTheAlphaOfEverythingItPaints) {
@@ -103,17 +103,17 @@ TEST(ExEdit, KeyPressCarriesTheKeyCodeBeforeTheEditActs) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.code);
         ExEdit edit;
-        edit.setText(gbk("x"));
+        edit.setGbkText(gbk("x"));
         std::vector<int> codes;
         platform::Gbk textWhenRaised;
         QObject::connect(&edit, &ExEdit::keyPressed, [&](int code) {
             codes.push_back(code);
-            textWhenRaised = edit.text();
+            textWhenRaised = edit.gbkText();
         });
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
         QApplication::sendEvent(&edit, &press);
         ASSERT_EQ(codes, std::vector<int>{c.code});
-        EXPECT_EQ(textWhenRaised, "x");
+        EXPECT_EQ(textWhenRaised, platform::Gbk("x"));
     }
 }
 

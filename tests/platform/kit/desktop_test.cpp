@@ -89,9 +89,9 @@ TEST(KitText, AmpersandIsShownLiterally) {
     for (QAbstractButton* control :
          std::initializer_list<QAbstractButton*>{&button, &radio, &check}) {
         SCOPED_TRACE(control->metaObject()->className());
-        if (auto* b = qobject_cast<ExButton*>(control)) b->setText(name);
-        if (auto* r = qobject_cast<ExRadio*>(control)) r->setText(name);
-        if (auto* c = qobject_cast<ExCheckBox*>(control)) c->setText(name);
+        if (auto* b = qobject_cast<ExButton*>(control)) b->setGbkText(name);
+        if (auto* r = qobject_cast<ExRadio*>(control)) r->setGbkText(name);
+        if (auto* c = qobject_cast<ExCheckBox*>(control)) c->setGbkText(name);
         EXPECT_TRUE(control->shortcut().isEmpty());
         // What the style draws: its mnemonic marks taken out, the text as given remains.
         QString drawn = control->text();
@@ -100,9 +100,9 @@ TEST(KitText, AmpersandIsShownLiterally) {
         EXPECT_EQ(drawn.replace(QStringLiteral("\x01"), QStringLiteral("&")),
                   QString::fromUtf8("M&M礼包 && 100%"));
     }
-    EXPECT_EQ(button.text(), name);
-    EXPECT_EQ(radio.text(), name);
-    EXPECT_EQ(check.text(), name);
+    EXPECT_EQ(button.gbkText(), name);
+    EXPECT_EQ(radio.gbkText(), name);
+    EXPECT_EQ(check.gbkText(), name);
 }
 
 // On a maximised draw screen the prize list's font doubles: its circles and boxes double too.

@@ -53,8 +53,8 @@ TEST_F(Grid, ShowsEveryRecordInOrderWithTheFieldsAsColumns) {
     EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), QString::fromUtf8("照片"));
     EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QString::fromUtf8("李四"));
     EXPECT_EQ(source.cell(1, 3), gbk("张三.jpg"));
-    EXPECT_EQ(source.cell(4, 1), "");
-    EXPECT_EQ(source.cell(1, 4), "");
+    EXPECT_EQ(source.cell(4, 1), platform::Gbk(""));
+    EXPECT_EQ(source.cell(1, 4), platform::Gbk(""));
 }
 
 TEST_F(Grid, EditWritesTheRecordThenRaisesCellEditedAfterTheEditorClosed) {
@@ -122,7 +122,7 @@ TEST_F(Grid, AMissingFileGivesAnEmptyGrid) {
     provider.setDatabaseFile(std::filesystem::path(dir.path().toStdString()) / "missing.edb");
     grid.repaintNow();
     EXPECT_EQ(grid.model()->rowCount(), 0);
-    EXPECT_EQ(source.cell(1, 1), "");
+    EXPECT_EQ(source.cell(1, 1), platform::Gbk(""));
     EXPECT_EQ(grid.currentRowNumber(), 0);
 }
 

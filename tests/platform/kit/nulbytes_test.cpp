@@ -9,13 +9,14 @@
 #include "platform/kit/exlabel.h"
 #include "platform/kit/exmultiedit.h"
 #include "platform/kit/qtext.h"
+#include "tests/support/gbkbytes.h"
 
 namespace {
 
 using platform::gbk;
 
 TEST(NulBytes, EveryControlGivesBackTheBytesItWasGiven) {
-    const platform::Gbk name = gbk("张") + std::string(1, '\0') + gbk("三");
+    const platform::Gbk name = gbk("张") + test::raw("\0") + gbk("三");
     const platform::Gbk board = gbk(" 幸运星榜单\r\n\r\n1、") + name + gbk("\r\n\r\n2、李四");
     ASSERT_EQ(name.size(), 5u);
 
@@ -23,14 +24,14 @@ TEST(NulBytes, EveryControlGivesBackTheBytesItWasGiven) {
     EXPECT_EQ(platform::gbkOfLines(platform::qstrLines(board)), board);
 
     ExEdit edit;
-    edit.setText(name);
-    EXPECT_EQ(edit.text(), name);
+    edit.setGbkText(name);
+    EXPECT_EQ(edit.gbkText(), name);
     ExLabel label;
-    label.setText(board);
-    EXPECT_EQ(label.text(), board);
+    label.setGbkText(board);
+    EXPECT_EQ(label.gbkText(), board);
     ExMultiEdit multi;
-    multi.setText(board);
-    EXPECT_EQ(multi.text(), board);
+    multi.setGbkText(board);
+    EXPECT_EQ(multi.gbkText(), board);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ using platform::answer::Retry;
 using platform::answer::Yes;
 
 struct Unexpected {
-    std::vector<std::string> texts;
+    std::vector<platform::Gbk> texts;
     void watch(ScriptedRuntime& rt) {
-        rt.onUnexpected = [this](const std::string& what) { texts.push_back(what); };
+        rt.onUnexpected = [this](const platform::Gbk& what) { texts.push_back(what); };
     }
 };
 
@@ -196,7 +196,7 @@ TEST(ScriptedRuntime, FatalIsRecordedReportedAndThrown) {
         EXPECT_EQ(e.text, gbk("载入启动窗口失败"));
     }
     EXPECT_TRUE(rt.fatalShown());
-    EXPECT_EQ(unexpected.texts, (std::vector<std::string>{gbk("载入启动窗口失败")}));
+    EXPECT_EQ(unexpected.texts, (std::vector<platform::Gbk>{gbk("载入启动窗口失败")}));
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(rt.boxes()[0].icon, Icon::Error);
 }
