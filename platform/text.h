@@ -69,7 +69,9 @@ private:
 
     // A literal is kept by reference (its bytes live as long as the program), so that it needs no
     // allocation and can be made at compile time; anything else is owned.
-    std::string_view m_literal;
+    // Never null, even empty: the bytes go to C interfaces that refuse a null pointer, as a
+    // std::string's never is.
+    std::string_view m_literal = "";
     std::optional<std::string> m_bytes;
 };
 

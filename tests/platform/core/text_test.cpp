@@ -63,6 +63,16 @@ TEST(Text, CutToAWidthEndsOnACharacterBoundary) {
         EXPECT_EQ(platform::cutToWidth(c.text, c.width), c.expected) << c.label;
 }
 
+// An empty text still points at bytes: hashing an empty password handed its pointer to a C
+// interface that refuses null.
+TEST(Text, AnEmptyTextPointsAtBytesHoweverItWasMade) {
+    for (const Gbk& empty : {Gbk(), Gbk(std::string_view()), Gbk(std::string()), Gbk(""),
+                             platform::dropRightBytes(gbk("张三"), 9)}) {
+        EXPECT_TRUE(empty.empty());
+        EXPECT_NE(empty.data(), nullptr);
+    }
+}
+
 TEST(Text, ByteWiseRightPartsAndDrops) {
     Gbk name = gbk("张三丰");  // 6 bytes
     EXPECT_EQ(platform::rightBytes(name, 3), raw("\xFD\xB7\xE1"));
