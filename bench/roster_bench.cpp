@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/benchsetup.h"
+#include "bench/benchsupport.h"
 #include "platform/files.h"
 #include "platform/kit/exgrid.h"
 #include "roster/rosterwindow.h"
@@ -25,16 +26,9 @@ using platform::Gbk;
 using platform::gbk;
 
 void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "roster_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto a = std::make_unique<QApplication>(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    bench::application();
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 // A roster of n participants with photo names, written in one transaction.

@@ -1,25 +1,42 @@
 // Test main of the desktop tests: the windows run on a real X server with a window manager, as an
 // operator's desktop has them. It starts Xvfb and openbox on a free display of its own and stops
 // them at the end; when they cannot start, every test is skipped with the reason.
+// Test main of the desktop tests: the windows run on a real X server with a window manager, as an
+// operator's desktop has them. It starts Xvfb and openbox on a display of their own and stops them
+// at the end; when they cannot be brought up after a few tries, every test is skipped with the
+// reason.
+//
+// Many of these processes run at once under ctest. Xvfb therefore picks its own free display and
+// tells it through -displayfd once it accepts clients, so no two processes can share a server, and
+// the window manager is checked on that server only.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/desktop/xserver.h"
 
 namespace {
 
-pid_t spawn(std::vector<std::string> args) {
+// Starts a program; keepFd stays open in it, every other descriptor of ours closes at exec. The
+// child dies with us, so a test killed by its time-out leaves no server behind.
+pid_t spawn(std::vector<std::string> args, int keepFd = -1) {
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -29,11 +46,69 @@ pid_t spawn(std::vector<std::string> args) {
 
 bool running(pid_t pid) { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
-void stop(pid_t pid) {
+void stop(pid_t& pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    pid = 0;
 }
+
+bool succeeds(const std::string& command) { return system(command.c_str()) == 0; }
+
+// The display number Xvfb wrote once it was ready, or "" when it died or stayed silent.
+std::string readDisplay(int fd) {
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1) return "";
+        if (c == '\n') return number;
+        number += c;
+    }
+    return "";
+}
+
+struct Desktop {
+    pid_t xvfb = 0;
+    pid_t wm = 0;
+
+    // Empty when a server of ours accepts clients and our window manager runs on it.
+    std::string bringUp() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return "no pipe for Xvfb's display number";
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
+                      "-nolisten", "tcp"},
+                     fds[1]);
+        close(fds[1]);
+        const std::string number = readDisplay(fds[0]);
+        close(fds[0]);
+        if (number.empty()) return "Xvfb did not start (is it installed?)";
+        const std::string name = ":" + number;
+        const std::string xprop = "xprop -display " + name + " -root";
+        if (!succeeds(xprop + " >/dev/null 2>&1")) return "no client could connect to Xvfb " + name;
+        setenv("DISPLAY", name.c_str(), 1);
+        wm = spawn({"openbox", "--sm-disable"});
+        // The window manager is there once it has announced itself on the root window; the server
+        // is ours alone, so the one announced is the one started here if it still runs.
+        const std::string announced =
+            xprop + " _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window";
+        bool ready = false;
+        for (int i = 0; i < 150 && running(wm) && !ready; ++i) {
+            ready = succeeds(announced);
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ready || !running(wm)) return "openbox (the window manager) did not start on " + name;
+        if (!succeeds("xdotool version >/dev/null 2>&1")) return "xdotool is not installed";
+        return "";
+    }
+
+    void tearDown() {
+        stop(wm);
+        stop(xvfb);
+    }
+};
 
 }  // namespace
 
@@ -46,39 +121,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         listing = listing || std::string(argv[i]).starts_with("--gtest_list");
 
-    pid_t xvfb = 0, wm = 0;
+    Desktop desktop;
     if (listing) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     } else {
-        // A display number nobody holds: its lock file is missing.
-        int display = 60 + static_cast<int>(getpid() % 200);
-        while (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
-        const std::string name = ":" + std::to_string(display);
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        xvfb = spawn({"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && running(xvfb) && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (running(xvfb) && std::filesystem::exists(socket)) {
-            setenv("DISPLAY", name.c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            wm = spawn({"openbox", "--sm-disable"});
-            // The window manager is there once it has announced itself on the root window.
-            for (int i = 0; i < 100 && running(wm); ++i) {
-                if (system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") ==
-                    0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            if (!running(wm))
-                test::xServerProblem = "openbox (the window manager) did not start";
-            else if (system("xdotool version >/dev/null 2>&1") != 0)
-                test::xServerProblem = "xdotool is not installed";
-            else
-                test::xServerProblem.clear();
-        } else {
-            test::xServerProblem = "Xvfb could not start on display " + name;
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            test::xServerProblem = desktop.bringUp();
+            if (test::xServerProblem.empty()) break;
+            desktop.tearDown();
         }
+        setenv("QT_QPA_PLATFORM", test::xServerProblem.empty() ? "xcb" : "offscreen", 1);
     }
     int result = 0;
     {
@@ -87,7 +139,6 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    stop(wm);
-    stop(xvfb);
+    desktop.tearDown();
     return result;
 }
