@@ -1,5 +1,9 @@
 // The stored form of a password and the protected form of a remembered password.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +113,59 @@ TEST_F(RememberedPassword, ADamagedKeyFileIsReplacedForNewValues) {
         ASSERT_FALSE(p.empty()) << bad;
         EXPECT_EQ(UnprotectPassword(p, me), Gbk("secret")) << bad;
         EXPECT_NE(platform::files::readAll(me / ".key"), bad);
+    }
+}
+
+// Opens `p` with the key folder `me` as a computer whose machine id is `id` would: in a child
+// process with the id files bound over in a mount namespace of its own (needs root). 0: opened to
+// "secret", 1: not opened, 2: that computer could not be stood up here.
+int openOnMachine(const Gbk& p, const fs::path& me, const std::string& id,
+                  const fs::path& scratch) {
+    const fs::path idFile = scratch / "machine-id";
+    std::ofstream(idFile) << id << "\n";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(2);
+        for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+            if (fs::exists(file) && ::mount(idFile.c_str(), file, nullptr, MS_BIND, nullptr) != 0)
+                _exit(2);
+        _exit(UnprotectPassword(p, me) == std::optional<Gbk>(Gbk("secret")) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+TEST_F(RememberedPassword, TheKeyFileAloneOpensNothingOnAnotherComputer) {
+    const auto me = folder("me");
+    const Gbk p = ProtectPassword("secret", me);
+    std::string thisId = platform::files::readAll("/etc/machine-id");
+    while (!thisId.empty() && thisId.back() == '\n') thisId.pop_back();
+    if (thisId.empty()) GTEST_SKIP() << "this computer has no machine id";
+    const int sameComputer = openOnMachine(p, me, thisId, m_root.path());
+    if (sameComputer == 2) GTEST_SKIP() << "no mount namespace here (needs root)";
+    EXPECT_EQ(sameComputer, 0) << "the same id opens it";
+    std::string otherId = thisId;
+    otherId[0] = otherId[0] == '0' ? '1' : '0';
+    EXPECT_EQ(openOnMachine(p, me, otherId, m_root.path()), 1) << "another id does not";
+}
+
+TEST_F(RememberedPassword, AKeyFileMadeReadableByOthersIsMadePrivateAgain) {
+    const auto me = folder("me");
+    const Gbk p = ProtectPassword("secret", me);
+    const auto key = me / ".key";
+    const auto othersMayRead = fs::perms::group_read | fs::perms::others_read;
+    for (const bool protecting : {false, true}) {
+        fs::permissions(key, othersMayRead, fs::perm_options::add);
+        if (protecting)
+            ASSERT_FALSE(ProtectPassword("secret", me).empty());
+        else
+            ASSERT_EQ(UnprotectPassword(p, me), Gbk("secret"));
+        EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none)
+            << (protecting ? "after protecting" : "after opening");
     }
 }
 

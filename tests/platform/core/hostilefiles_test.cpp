@@ -95,9 +95,16 @@ TEST_F(HostileFiles, AReadOfANonRegularFileReturnsAtOnceAsUnreadable) {
 }
 
 TEST_F(HostileFiles, ASettingsFileBeyondItsBoundIsUnreadableButAnyOtherFileIsRead) {
+    // The bound is written out here, not taken from the product: a changed bound must fail.
+    constexpr std::size_t kBound = 16 * 1024 * 1024;
     const fs::path big = m_folder / "big";
     std::string bytes = "[s]\r\nk=v\r\n";
-    bytes.resize(platform::IniFile::kMaxFileSize + 1, ';');
+    bytes.resize(kBound, ';');
+    writeBytes(big, bytes);
+    EXPECT_EQ(platform::IniFile(big).read("s", platform::Gbk("k")), platform::Gbk("v"))
+        << "a file of exactly the bound is read";
+
+    bytes.push_back(';');
     writeBytes(big, bytes);
     const platform::IniFile ini(big);
     EXPECT_EQ(ini.read("s", platform::Gbk("k")), platform::Gbk(""));
