@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "app/context.h"
-#include "app/globals.h"
+#include "main/globals.h"
 #include "app/programsettings.h"
-#include "app/registerwindows.h"
-#include "app/startprogram.h"
+#include "main/registerwindows.h"
+#include "main/startprogram.h"
 #include "draw/drawscreen.h"
 #include "platform/files.h"
 #include "platform/kit/exframe.h"
@@ -106,8 +106,8 @@ public:
             }
             std::cerr << "UNEXPECTED box: " << platform::utf8(what) << std::endl;
         };
-        app::RegisterWindows(m_ctx);
-        app::AllocateGlobals(m_state);
+        program::RegisterWindows(m_ctx);
+        program::AllocateGlobals(m_state);
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -332,7 +332,7 @@ int Driver::start() {
         signIn();
         m_windows.exitProgram(0);
     });
-    return app::StartProgram(m_ctx);
+    return program::StartProgram(m_ctx);
 }
 
 int usage() {

@@ -34,7 +34,7 @@
 #include <string>
 
 #include "app/drawsettingsfile.h"
-#include "app/registerwindows.h"
+#include "main/registerwindows.h"
 #include "platform/files.h"
 #include "platform/kit/exwindow.h"
 #include "platform/kit/qtext.h"
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::applyDesktopLook(app, app::ProgramIcon());
+    platform::applyDesktopLook(app, program::ProgramIcon());
 
     Options o;
     std::string error;

@@ -25,8 +25,8 @@
 
 #include "app/context.h"
 #include "app/programsettings.h"
-#include "app/registerwindows.h"
-#include "app/startprogram.h"
+#include "main/registerwindows.h"
+#include "main/startprogram.h"
 #include "platform/files.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exframe.h"
@@ -64,6 +64,7 @@ public:
     }
     void chooseMenu(std::string utf8Item) { m_menus.push_back(std::move(utf8Item)); }
     bool idle() const { return m_boxes.empty() && m_menus.empty(); }
+    bool menusChosen() const { return m_menus.empty(); }
 
 private:
     struct Expected {
@@ -131,7 +132,7 @@ public:
     ProgramRun(const fs::path& run, const fs::path& allUsers)
         : m_ctx{m_runtime, m_windows, m_files,  m_participants,
                 m_state,   run,       allUsers, app::ProgramSettings::load(run)} {
-        app::RegisterWindows(m_ctx);
+        program::RegisterWindows(m_ctx);
     }
     ~ProgramRun() { m_participants.closeAll(); }
 
@@ -160,7 +161,7 @@ public:
             }
         });
         poll.start(20);
-        const int result = app::StartProgram(m_ctx);
+        const int result = program::StartProgram(m_ctx);
         EXPECT_TRUE(started) << "the program never reached its message loop";
         return result;
     }
@@ -211,8 +212,14 @@ protected:
     }
     void menu(QWidget* window, const char* item) {
         m_operator.chooseMenu(item);
+        // The menu runs its own loop: the choice has been made and handled when this returns.
         if (auto* frame = window->findChild<ExFrame*>()) frame->pressButton(ExFrame::Settings);
-        QTest::qWait(50);
+        EXPECT_TRUE(m_operator.menusChosen()) << "the menu was not shown";
+    }
+    // The operator ends the program from the draw screen's menu.
+    void quit(app::Context& ctx, QWidget* screen) {
+        menu(screen, "退出系统");
+        EXPECT_TRUE(ready([&] { return ctx.windows.openWindows().empty(); }));
     }
     // Waits for what the real clock brings; the bound only keeps a broken run from hanging.
     template <class Condition>
@@ -373,7 +380,7 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             m_operator.expectBox("该奖项已抽奖完毕！", QMessageBox::Ok);
             click(screen, "按钮EX_开始");
 
-            menu(screen, "退出系统");
+            quit(ctx, screen);
         });
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(m_operator.idle());
@@ -415,12 +422,16 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
 
             if (auto* restart = control<ExLabel>(screen, "标签EX_重新开始"))
                 restart->simulatePress();
-            QTest::qWait(50);
+            // The item's count on the screen is the restart's last step.
+            EXPECT_TRUE(ready([&] {
+                return platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()) ==
+                       " 特等奖(0/3)";
+            }));
             EXPECT_EQ(file("中奖名单.txt"), " 幸运星榜单");
             EXPECT_EQ(file("setting.ini"), kSettings);
             EXPECT_EQ(platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()),
                       " 特等奖(0/3)");
-            menu(screen, "退出系统");
+            quit(ctx, screen);
         });
         EXPECT_EQ(result, 0);
     }

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/startprogram.h"
+#include "main/globals.h"
+#include "main/startprogram.h"
 #include "platform/kit/exwindow.h"
 #include "platform/runtime/scriptedruntime.h"
 
@@ -86,7 +86,7 @@ TEST_F(StartProgram, RunsUntilTheFirstWindowClosesThenFreesTheTablesOnce) {
         useTables();
         windows.close(w);  // takes effect once this handler has returned
     });
-    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(program::StartProgram(ctx), 0);
     EXPECT_FALSE(watchdogFired);
     EXPECT_TRUE(windows.openWindows().empty());
     EXPECT_TRUE(tablesReleased());
@@ -110,7 +110,7 @@ TEST_F(StartProgram, TheLoopRunsWhileAnyWindowIsLeft) {
             windows.close(w);
         });
     });
-    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(program::StartProgram(ctx), 0);
     EXPECT_TRUE(secondClosed);
     EXPECT_FALSE(watchdogFired);
 }
@@ -120,7 +120,7 @@ TEST_F(StartProgram, AnOrderlyExitFromTheFirstOpeningEndsTheProgram) {
         useTables();
         windows.exitProgram(0);
     });
-    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(program::StartProgram(ctx), 0);
     EXPECT_FALSE(watchdogFired);
     EXPECT_TRUE(tablesReleased());
 }
@@ -132,8 +132,8 @@ TEST_F(StartProgram, TheSignInWindowComesFirstWhenThereIsOne) {
             opened.push_back(w->objectName());
             windows.close(w);
         });
-    EXPECT_EQ(app::FirstWindowName(windows), "LoginWindow");
-    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(program::FirstWindowName(windows), "LoginWindow");
+    EXPECT_EQ(program::StartProgram(ctx), 0);
     EXPECT_EQ(opened, std::vector<QString>{"LoginWindow"});
 }
 
@@ -170,7 +170,7 @@ TEST_F(StartProgram, OurLeftoversOfAKilledRunAreGoneBeforeTheFirstWindowOpens) {
                 presentAtOpening.push_back(entry.path());
         windows.close(w);
     });
-    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(program::StartProgram(ctx), 0);
     std::sort(presentAtOpening.begin(), presentAtOpening.end());
     std::vector<std::filesystem::path> expected = kept;
     std::sort(expected.begin(), expected.end());
@@ -184,7 +184,7 @@ TEST_F(StartProgram, AFirstWindowThatCannotBeLoadedIsFatal) {
         useTables();
         return static_cast<ExWindow*>(nullptr);
     });
-    EXPECT_THROW(app::StartProgram(ctx), platform::ScriptedRuntime::FatalError);
+    EXPECT_THROW(program::StartProgram(ctx), platform::ScriptedRuntime::FatalError);
     EXPECT_EQ(unexpected, std::vector<platform::Gbk>{gbk("载入启动窗口失败")});
     EXPECT_TRUE(runtime.fatalShown());
     EXPECT_FALSE(tablesReleased());  // the fatal end skips the exit routine
@@ -198,7 +198,7 @@ TEST(Globals, AllocateGivesTheStartUpTablesAndKeepsTheScalars) {
     state.LayoutChildCount = 4;
     state.CurrentPrizeItem = 2;
     state.RunCounter = 7;
-    app::AllocateGlobals(state);
+    program::AllocateGlobals(state);
     for (const app::PrizeItem& item : state.PrizeTable) {
         EXPECT_TRUE(item.项目名称.empty());
         EXPECT_EQ(item.名额, 0);

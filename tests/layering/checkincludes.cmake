@@ -1,7 +1,7 @@
 # Refuses an #include between folders that the layers do not allow: platform/ knows nothing above
-# it (its core not even the kit), a subsystem uses platform/ and app/ only, app/ meets the
-# subsystems in registerwindows.cpp alone, and settings reaches the draw only through
-# LoadDrawSettings. A quoted include is read from the tree root, or beside the including file.
+# it (its core not even the kit), app/ stands on platform/ only, a subsystem uses platform/ and
+# app/ only, main/ on top may use everything and nothing uses it, and settings reaches the draw only
+# through LoadDrawSettings. A quoted include is read from the tree root, or beside the including file.
 #   cmake -DROOT=<tree> -P checkincludes.cmake          checks every file of the program's folders
 #   cmake -DPROBES=<from>=<include>;... -P ...          checks that each such include is refused
 #   cmake -DALLOWED=<from>=<include>;... -P ...         checks that each such include is allowed
@@ -15,15 +15,14 @@ function(allowed from include out)
     get_filename_component(target ${include} DIRECTORY)
     set(lower "^platform(/kit|/runtime)?$")
     set(ok FALSE)
-    if(source STREQUAL target)
+    if(source STREQUAL target OR source STREQUAL "main")
         set(ok TRUE)
+    elseif(target STREQUAL "main")
+        set(ok FALSE)
     elseif(source STREQUAL "platform")
         set(ok FALSE)
     elseif(source MATCHES "^platform/" OR source STREQUAL "app")
         if(target MATCHES "${lower}")
-            set(ok TRUE)
-        endif()
-        if(from STREQUAL "app/registerwindows.cpp")
             set(ok TRUE)
         endif()
     elseif(target MATCHES "${lower}" OR target STREQUAL "app")
@@ -49,7 +48,7 @@ if(DEFINED PROBES OR DEFINED ALLOWED)
     return()
 endif()
 
-set(folders platform platform/kit platform/runtime app draw roster settings accounts)
+set(folders platform platform/kit platform/runtime app draw roster settings accounts main)
 set(count 0)
 foreach(folder IN LISTS folders)
     file(GLOB files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)

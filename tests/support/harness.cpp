@@ -16,7 +16,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/registerwindows.h"
+#include "main/registerwindows.h"
 #include "platform/files.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exbutton.h"
@@ -65,7 +65,7 @@ Harness::Harness() : m_runFolder(m_root.path() / "run"), m_allUsers(m_root.path(
     m_runtime.onUnexpected = [](const platform::Gbk& what) {
         ADD_FAILURE() << "box without a queued answer (or fatal error): " << platform::utf8(what);
     };
-    app::RegisterWindows(*m_ctx);
+    program::RegisterWindows(*m_ctx);
 }
 
 Harness::~Harness() {

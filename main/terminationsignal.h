@@ -7,7 +7,7 @@
 
 class QSocketNotifier;
 
-namespace app {
+namespace program {
 
 class TerminationSignal final : public QObject {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-}  // namespace app
+}  // namespace program

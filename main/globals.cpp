@@ -1,8 +1,12 @@
-#include "app/globals.h"
+#include "main/globals.h"
 
-namespace app {
+namespace program {
 
-void AllocateGlobals(DrawState& state) {
+using app::LayoutFraction;
+using app::LayoutRect;
+using app::PrizeItem;
+
+void AllocateGlobals(app::DrawState& state) {
     state.PrizeTable.fill(PrizeItem{});
     state.LayoutChildCount = 0;
     state.LayoutRects.clear();
@@ -10,7 +14,7 @@ void AllocateGlobals(DrawState& state) {
     state.LayoutFractions.clear();
 }
 
-void FreeGlobals(DrawState& state) {
+void FreeGlobals(app::DrawState& state) {
     for (PrizeItem& item : state.PrizeTable) {
         // Empty texts in their place give their memory back, as a release should.
         item.项目名称 = platform::Gbk();
@@ -21,4 +25,4 @@ void FreeGlobals(DrawState& state) {
     std::vector<LayoutFraction>().swap(state.LayoutFractions);
 }
 
-}  // namespace app
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "app/registerwindows.h"
+#include "main/registerwindows.h"
 
 #include "accounts/changepasswordwindow.h"
 #include "accounts/loginwindow.h"
@@ -8,9 +8,9 @@
 #include "roster/rosterwindow.h"
 #include "settings/drawsettingswindow.h"
 
-namespace app {
+namespace program {
 
-void RegisterWindows(Context& ctx) {
+void RegisterWindows(app::Context& ctx) {
     auto& w = ctx.windows;
     w.registerWindow("DrawScreen", [&ctx] { return new draw::DrawScreen(ctx); });
     w.registerWindow("RosterWindow", [&ctx] { return new roster::RosterWindow(ctx); });
@@ -25,4 +25,4 @@ void RegisterWindows(Context& ctx) {
 
 const std::string& ProgramIcon() { return draw::media::TrayIcon(); }
 
-}  // namespace app
+}  // namespace program

@@ -4,12 +4,12 @@
 // tables themselves are app::DrawState; the window registry runs the exit routine at most once.
 #include "app/drawstate.h"
 
-namespace app {
+namespace program {
 
 // The PrizeTable as five empty items and the three layout arrays empty (LayoutChildCount 0).
 // The scalars of the draw keep the values they were created with.
-void AllocateGlobals(DrawState& state);
+void AllocateGlobals(app::DrawState& state);
 // Releases each prize item's texts, then the layout arrays with their records.
-void FreeGlobals(DrawState& state);
+void FreeGlobals(app::DrawState& state);
 
-}  // namespace app
+}  // namespace program

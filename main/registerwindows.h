@@ -5,10 +5,10 @@
 
 #include "app/context.h"
 
-namespace app {
+namespace program {
 
-void RegisterWindows(Context& ctx);
+void RegisterWindows(app::Context& ctx);
 // The program's icon (the tray icon's picture) as the bytes of an image file, for every window.
 const std::string& ProgramIcon();
 
-}  // namespace app
+}  // namespace program

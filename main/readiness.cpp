@@ -1,4 +1,4 @@
-#include "app/readiness.h"
+#include "main/readiness.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace app {
+namespace program {
 
 void AnnounceReadiness() {
     const char* path = std::getenv("NOTIFY_SOCKET");
@@ -25,4 +25,4 @@ void AnnounceReadiness() {
     ::close(fd);
 }
 
-}  // namespace app
+}  // namespace program

@@ -1,26 +1,26 @@
-#include "app/startprogram.h"
+#include "main/startprogram.h"
 
 #include <QApplication>
 
-#include "app/globals.h"
+#include "main/globals.h"
 #include "platform/files.h"
 #include "platform/kit/exwindow.h"
 
-namespace app {
+namespace program {
 
 QString FirstWindowName(const platform::WindowRegistry& windows) {
     return windows.isRegistered(QStringLiteral("LoginWindow")) ? QStringLiteral("LoginWindow")
                                                                : QStringLiteral("DrawScreen");
 }
 
-int StartProgram(Context& ctx) {
+int StartProgram(app::Context& ctx) {
     // A process killed while it wrote a file leaves its temporary copy (of the winners file, of
     // setting.ini, of a new database, of the remembered password's key): ours go before anything
     // is read. How many does not matter.
     (void)platform::files::removeLeftovers(ctx.runFolder);
     (void)platform::files::removeLeftovers(ctx.allUsersFolder);
     AllocateGlobals(ctx.state);
-    DrawState& state = ctx.state;
+    app::DrawState& state = ctx.state;
     ctx.windows.setExitRoutine([&state] { FreeGlobals(state); });
 
     // Hidden and tool windows count as windows of the program: the registry, not Qt, says when
@@ -42,4 +42,4 @@ int StartProgram(Context& ctx) {
     return 0;
 }
 
-}  // namespace app
+}  // namespace program

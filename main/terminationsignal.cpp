@@ -1,11 +1,11 @@
-#include "app/terminationsignal.h"
+#include "main/terminationsignal.h"
 
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace app {
+namespace program {
 
 namespace {
 
@@ -58,4 +58,4 @@ TerminationSignal::~TerminationSignal() {
     }
 }
 
-}  // namespace app
+}  // namespace program

@@ -8,10 +8,10 @@
 #include "app/context.h"
 #include "app/programsettings.h"
 #include "app/programtexts.h"
-#include "app/readiness.h"
-#include "app/registerwindows.h"
-#include "app/startprogram.h"
-#include "app/terminationsignal.h"
+#include "main/readiness.h"
+#include "main/registerwindows.h"
+#include "main/startprogram.h"
+#include "main/terminationsignal.h"
 #include "platform/files.h"
 #include "platform/recorddb.h"
 #include "platform/runtime/desktoplook.h"
@@ -19,9 +19,9 @@
 
 int main(int argc, char** argv) {
     // A session ending while the program starts still gets the orderly exit.
-    app::TerminationSignal::catchEarly();
+    program::TerminationSignal::catchEarly();
     QApplication application(argc, argv);
-    platform::applyDesktopLook(application, app::ProgramIcon());
+    platform::applyDesktopLook(application, program::ProgramIcon());
 
     const std::filesystem::path runFolder = platform::files::programFolder();
     std::error_code ignored;
@@ -40,13 +40,13 @@ int main(int argc, char** argv) {
                      runFolder,
                      platform::files::allUsersFolder(app::kSettingsFolderName),
                      app::ProgramSettings::load(runFolder)};
-    app::RegisterWindows(ctx);
+    program::RegisterWindows(ctx);
     // A session that ends the program ends it in order: windows closed, exit routine run.
-    app::TerminationSignal termination([&] {
+    program::TerminationSignal termination([&] {
         runtime.beginShutdown();
         windows.exitProgram(0);
     });
     // The first turn of the event loop comes once the first window is shown.
-    QTimer::singleShot(0, &app::AnnounceReadiness);
-    return app::StartProgram(ctx);
+    QTimer::singleShot(0, &program::AnnounceReadiness);
+    return program::StartProgram(ctx);
 }
