@@ -25,6 +25,21 @@ void clickAt(QWidget* window, QPoint at) {
          QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// Waits until the window manager is done with the window: `state` holds and the size has stayed the
+// same over two looks, so that the buttons are read where they will be clicked.
+template <class State>
+bool settles(QWidget* window, State state) {
+    QSize last;
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);  // the interval between two looks at the size
+            const bool same = window->size() == last;
+            last = window->size();
+            return same && state();
+        },
+        20000);
+}
+
 // Opens a window and waits until the window manager has it on the screen, in its normal state.
 ExWindow* openShown(Harness& h, const char* name) {
     ExWindow* window = test::findOrOpen(h, name);
@@ -33,18 +48,9 @@ ExWindow* openShown(Harness& h, const char* name) {
     window->raise();
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window, 20000)) return nullptr;
-    // The window manager answers in its own time: wait until the normal state is back and the
-    // window's size has settled, so that the buttons are read where they will be clicked.
-    QSize last;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(50);
-            const bool same = window->size() == last;
-            last = window->size();
-            return same && !window->isMaximized() && !window->isMinimized();
-        },
-        20000);
-    return settled ? window : nullptr;
+    const bool normal =
+        settles(window, [&] { return !window->isMaximized() && !window->isMinimized(); });
+    return normal ? window : nullptr;
 }
 
 class TitleBar : public ::testing::Test {
@@ -56,7 +62,12 @@ protected:
 };
 
 TEST_F(TitleBar, EveryPointOfEveryButtonOfEveryWindowActs) {
-    test::clickEverySpotOfEveryButton(openShown, clickAt);
+    test::forEverySpotOfEveryButton(
+        openShown, [](Harness& h, QPointer<ExWindow>& window, int value, QPoint at) {
+            EXPECT_EQ(test::raisedBy(window, [&] { clickAt(window, at); }), value)
+                << "the click did not reach the button";
+            EXPECT_TRUE(test::buttonActed(h, window, value));
+        });
 }
 
 // Maximised on the projector, the draw screen still goes to the tray with its minimise button,
@@ -66,8 +77,7 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
     QPointer<ExWindow> screen = openShown(h, "DrawScreen");
     ASSERT_TRUE(screen);
     clickAt(screen, screen->frame()->buttonRect(ExFrame::Maximise).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isMaximized(); }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(settles(screen, [&] { return screen->isMaximized(); }));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         clickAt(screen, screen->frame()->buttonRect(ExFrame::Minimise).center());
@@ -75,10 +85,9 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
         EXPECT_FALSE(screen->shownInTaskbar());
         ASSERT_NE(h.rt().tray(), nullptr);
         h.rt().tray()->fire(platform::Tray::LeftClick);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 10000));
-        EXPECT_TRUE(screen->isMaximized());
-        QTest::qWait(200);
+        EXPECT_TRUE(settles(screen, [&] {
+            return !screen->isMinimized() && screen->isVisible() && screen->isMaximized();
+        })) << "the tray brings it back maximised";
     }
 }
 

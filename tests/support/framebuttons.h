@@ -55,47 +55,58 @@ inline ExWindow* findOrOpen(Harness& h, const char* name) {
     return h.open(QString::fromUtf8(name));
 }
 
-// Clicks each spot of each control button of each framed window and checks that the button acted:
-// its event raised with its value, and the window minimised, maximised or closed. open gives the
-// window ready for a click (opening it again after a close), click clicks at a point of it.
-template <class Open, class Click>
-void clickEverySpotOfEveryButton(Open open, Click click) {
+inline const int kButtonValues[] = {ExFrame::Settings, ExFrame::Minimise, ExFrame::Maximise,
+                                    ExFrame::Close};
+
+// Calls check(h, window, value, at) for each spot of each control button of each framed window,
+// with the window opened afresh by open(h, name) (a close takes it away). A settings click is
+// answered by dismissing its menu.
+template <class Open, class Check>
+void forEverySpotOfEveryButton(Open open, Check check) {
     for (const char* name : kFramedWindows) {
         Harness h;
-        for (int value :
-             {ExFrame::Settings, ExFrame::Minimise, ExFrame::Maximise, ExFrame::Close}) {
+        for (int value : kButtonValues) {
             for (Spot spot : kSpots) {
                 QPointer<ExWindow> window = open(h, name);
                 ASSERT_TRUE(window) << name;
                 const QRect area = window->frame()->buttonRect(value);
-                if (area.isEmpty()) break;
+                if (area.isEmpty()) break;  // this window has no such button
                 const QPoint at = spotIn(area, spot);
                 SCOPED_TRACE(::testing::Message()
                              << name << " button " << value << " at " << at.x() << "," << at.y());
-                QSignalSpy pressed(window->frame(), &ExFrame::controlButton);
                 if (value == ExFrame::Settings) h.rt().answerMenu(-1);
-                click(window.data(), at);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, 10000))
-                    << "the click did not reach the button";
-                EXPECT_EQ(pressed.at(0).at(0).toInt(), value);
-                switch (value) {
-                    case ExFrame::Minimise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 10000));
-                        break;
-                    case ExFrame::Maximise:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 10000));
-                        break;
-                    case ExFrame::Close:
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); },
-                                                    10000));
-                        Harness::pump();
-                        break;
-                    default:
-                        EXPECT_TRUE(h.rt().allAnswersUsed());
-                        break;
-                }
+                check(h, window, value, at);
+                if (::testing::Test::HasFatalFailure()) return;
             }
         }
+    }
+}
+
+// The value the frame raised for a click, or -1 when none came.
+template <class Click>
+int raisedBy(ExWindow* window, Click click) {
+    QSignalSpy pressed(window->frame(), &ExFrame::controlButton);
+    click();
+    if (!QTest::qWaitFor([&] { return pressed.count() == 1; }, 10000)) return -1;
+    return pressed.at(0).at(0).toInt();
+}
+
+// Whether the window did what its button `value` is for: minimised, maximised, closed, or its
+// settings menu shown (and answered).
+inline bool buttonActed(Harness& h, QPointer<ExWindow>& window, int value) {
+    switch (value) {
+        case ExFrame::Minimise:
+            return QTest::qWaitFor([&] { return window->isMinimized(); }, 10000);
+        case ExFrame::Maximise:
+            return QTest::qWaitFor([&] { return window->isMaximized(); }, 10000);
+        case ExFrame::Close: {
+            const bool closed =
+                QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 10000);
+            Harness::pump();
+            return closed;
+        }
+        default:
+            return h.rt().allAnswersUsed();
     }
 }
 

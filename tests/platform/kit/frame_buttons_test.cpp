@@ -24,7 +24,12 @@ TEST(FrameButtons, EveryPointOfEveryButtonOfEveryWindowActs) {
         if (window) window->showNormal();
         return window;
     };
-    test::clickEverySpotOfEveryButton(open, clickAt);
+    test::forEverySpotOfEveryButton(
+        open, [](Harness& h, QPointer<ExWindow>& window, int value, QPoint at) {
+            EXPECT_EQ(test::raisedBy(window, [&] { clickAt(window, at); }), value)
+                << "the click did not reach the button";
+            EXPECT_TRUE(test::buttonActed(h, window, value));
+        });
 }
 
 }  // namespace
