@@ -29,7 +29,6 @@ public:
     // Reset mode for one account: title "密码重置", its name in the box, the old-password box
     // emptied; that account alone may then be given a new password without the old one.
     void startReset(const platform::Gbk& accountName);
-    const platform::Gbk& resetAccountName() const { return ResetAccountName; }
 
 private:
     app::Context& m_ctx;

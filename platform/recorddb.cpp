@@ -154,7 +154,6 @@ bool RecordDatabase::append(const std::vector<Gbk>& values) {
     return true;
 }
 
-bool RecordDatabase::appendBlank() { return append({}); }
 
 bool RecordDatabase::appendMany(const std::vector<std::vector<Gbk>>& records) {
     if (!m_current) return false;

@@ -123,7 +123,6 @@ public:
     [[nodiscard]] bool setField(int no, const Gbk& value);
     [[nodiscard]] bool setField(const Gbk& name, const Gbk& value);
     [[nodiscard]] bool append(const std::vector<Gbk>& values);  // the new record becomes current
-    [[nodiscard]] bool appendBlank();
     // Appends in one commit (all or none); the first new record becomes current.
     [[nodiscard]] bool appendMany(const std::vector<std::vector<Gbk>>& records);
     // Tests the condition on every record from the current one to the last (marked ones

@@ -44,7 +44,7 @@
 #include "platform/kit/exlabel.h"
 #include "platform/kit/exwindow.h"
 #include "platform/recorddb.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 #include "tests/support/crashphase.h"
 #include "tests/support/harness.h"
 

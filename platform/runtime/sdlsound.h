@@ -22,9 +22,6 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
 
-    // True once the device is open (false in silent mode or before the first call).
-    bool audible() const { return m_open; }
-
 private:
     bool ready();
     void releaseWav();

@@ -41,7 +41,6 @@ TEST_F(ChangePasswordWindow, OpeningFillsTheRememberedNameAndFocusesIt) {
     ::accounts::ChangePasswordWindow* w = openChange();
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "老王");
     EXPECT_EQ(frameTitle(w), "修改密码");
-    EXPECT_TRUE(w->resetAccountName().empty());
     EXPECT_EQ(h.rt().focusMoves().back(), h.control(w, "编辑框EX_用户名"));
 }
 
@@ -235,7 +234,6 @@ TEST_F(RetrievePassword, FoundOpensResetModeWithoutTheOldPassword) {
     EXPECT_EQ(frameTitle(w), "密码重置");
     EXPECT_EQ(text(w, "编辑框EX_用户名"), "bob");
     EXPECT_EQ(text(w, "编辑框EX_密码"), "");
-    EXPECT_EQ(w->resetAccountName(), g("bob"));
 
     h.type(w, "编辑框EX_新密码", "fresh");
     h.type(w, "编辑框EX_复核密码", "fresh");

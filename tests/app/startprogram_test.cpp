@@ -18,7 +18,7 @@
 #include "main/globals.h"
 #include "main/startprogram.h"
 #include "platform/kit/exwindow.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 
 namespace {
 

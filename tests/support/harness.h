@@ -15,7 +15,7 @@
 #include "app/context.h"
 #include "platform/kit/exframe.h"
 #include "platform/kit/exwindow.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 #include "tests/support/gbkbytes.h"
 #include "tests/support/tempfolder.h"
 

@@ -200,7 +200,7 @@ TEST_F(RecordDatabase, TextIsCutToWholeCharactersWithinTwentyBytesAndSurvivesReo
     const Gbk twentyOne = gbk("a一二三四五六七八九十");  // 21 bytes: 20 would split 十
     const Gbk cut = gbk("a一二三四五六七八九");          // 19 bytes
     ASSERT_TRUE(m_db.append({eleven, twentyOne, gbk("张三.jpg")}));
-    ASSERT_TRUE(m_db.appendBlank());
+    ASSERT_TRUE(m_db.append({}));
     ASSERT_TRUE(m_db.setField(1, Gbk(std::string(30, 'x'))));
     ASSERT_TRUE(m_db.setField(2, Gbk(std::string("a\0b", 3))));  // bytes, not C strings
     ASSERT_TRUE(m_db.setField(3, twentyOne));
@@ -231,7 +231,7 @@ TEST_F(RecordDatabase, AppendFillsFieldsInOrderAndMakesTheNewRecordCurrent) {
     ASSERT_TRUE(m_db.append({"d", "dn", "d.jpg", "ignored"}));
     EXPECT_EQ(m_db.position(), 4);
     EXPECT_EQ(m_db.field(3), platform::Gbk("d.jpg"));
-    ASSERT_TRUE(m_db.appendBlank());
+    ASSERT_TRUE(m_db.append({}));
     EXPECT_EQ(m_db.count(), 5);
     EXPECT_EQ(m_db.field(1), platform::Gbk(""));
 }

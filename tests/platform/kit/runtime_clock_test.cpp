@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/kit/exclock.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/kit/exclock.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 #include "platform/runtime/sdlsound.h"
 
 namespace {
@@ -162,6 +162,9 @@ private:
     std::string m_old;
 };
 
+// Whether a sound device is open for the mixer.
+bool deviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
 TEST(SdlSound, PlaysStopsAndReleasesOnADummyDevice) {
     EnvVar driver("SDL_AUDIODRIVER", "dummy");
     platform::SdlSound sound;
@@ -171,7 +174,7 @@ TEST(SdlSound, PlaysStopsAndReleasesOnADummyDevice) {
         std::string copy = tune;
         sound.playWav(copy, true);
     }
-    ASSERT_TRUE(sound.audible());
+    ASSERT_TRUE(deviceOpen());
     EXPECT_EQ(Mix_Playing(0), 1);
     sound.playWav(silentWav(50), false);  // replaces the looping tune
     EXPECT_EQ(Mix_Playing(0), 1);
@@ -204,7 +207,7 @@ TEST(SdlSound, MusicPausesAndResumesUntilReleased) {
     ASSERT_TRUE(std::filesystem::exists(mp3)) << mp3;
     platform::SdlSound sound;
     sound.playMusic({mp3}, -1);
-    ASSERT_TRUE(sound.audible());
+    ASSERT_TRUE(deviceOpen());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     sound.pauseMusic();
     EXPECT_EQ(Mix_PausedMusic(), 1);
@@ -231,7 +234,7 @@ TEST(SdlSound, WithoutADeviceStaysSilentAndNeverFails) {
     sound.resumeMusic();
     sound.stopAll();
     sound.pauseMusic();
-    EXPECT_FALSE(sound.audible());
+    EXPECT_FALSE(deviceOpen());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/exclock.h"
-#include "platform/runtime/scriptedruntime.h"
+#include "tests/support/scriptedruntime.h"
 
 namespace platform {
 
