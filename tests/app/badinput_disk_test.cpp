@@ -21,6 +21,7 @@
 
 #include "platform/ini.h"
 #include "tests/draw/engine_fixture.h"
+#include "tests/support/ordinarypermissions.h"
 
 namespace {
 
@@ -29,37 +30,8 @@ namespace fs = std::filesystem;
 
 using test::namesIn;
 
-// The test runs as root here, and root passes every permission check: this thread (the one the
-// program runs on) gives up the capabilities that let it, so a folder's mode counts as it does
-// for an ordinary user. They come back at the end.
-class OrdinaryPermissions {
-public:
-    OrdinaryPermissions() {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
-        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            dropped[0].effective &= ~(1u << cap);
-        m_dropped = syscall(SYS_capset, &m_header, dropped) == 0;
-    }
-    ~OrdinaryPermissions() {
-        if (m_dropped) syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_dropped = false;
-};
-
-// True when nothing can be created in the folder by this thread.
-bool folderRefusesWrites(const fs::path& folder) {
-    const fs::path probe = folder / ".probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return true;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return false;
-}
+using test::folderRefusesWrites;
+using test::OrdinaryPermissions;
 
 class ReadOnlyRunFolder : public DrawEngineTest {
 protected:
