@@ -14,6 +14,9 @@ QString FirstWindowName(const platform::WindowRegistry& windows) {
 }
 
 int StartProgram(Context& ctx) {
+    // A small file-size limit makes a write fail as on a full disk, told in a box, instead of
+    // ending the program without a word.
+    platform::files::failWritesPastSizeLimit();
     // A process killed while it wrote a file leaves its temporary copy (of the winners file, of
     // setting.ini, of a new database, of the remembered password's key): ours go before anything
     // is read. How many does not matter.
