@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/globals.h"
+#include "app/runfolder.h"
 #include "platform/files.h"
 #include "platform/kit/exwindow.h"
+#include "platform/recorddb.h"
 
 namespace app {
 
@@ -22,6 +24,11 @@ int StartProgram(Context& ctx) {
     // is read. How many does not matter.
     (void)platform::files::removeLeftovers(ctx.runFolder);
     (void)platform::files::removeLeftovers(ctx.allUsersFolder);
+    // A journal left by a kill during a change is rolled back now, even when this run never
+    // touches the database: the file alone then holds every committed change and nothing else.
+    // One that cannot be recovered yet is met again when the database is opened.
+    (void)platform::RecordFiles::recover(runfolder::participantDatabase(ctx));
+    (void)platform::RecordFiles::recover(runfolder::userDatabase(ctx));
     AllocateGlobals(ctx.state);
     DrawState& state = ctx.state;
     ctx.windows.setExitRoutine([&state] { FreeGlobals(state); });

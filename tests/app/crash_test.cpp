@@ -35,6 +35,7 @@
 #include "platform/recorddb.h"
 #include "platform/text.h"
 #include "tests/support/crashphase.h"
+#include "tests/support/hotjournal.h"
 
 namespace {
 
@@ -239,13 +240,15 @@ std::string checkRunFolder(const fs::path& run) {
     return {};
 }
 
-// Temporary files of ours in a folder: a replacement's ".NAME.PID.N.tmp", a key's ".key.XXXXXX".
+// Temporary files of ours in a folder: a replacement's ".NAME.PID.N.tmp", a key's ".key.XXXXXX",
+// and SQLite's journals beside a database (a copy of the .edb alone must hold every commit).
 std::vector<std::string> leftovers(const fs::path& folder) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if ((name.starts_with(".") && name.ends_with(".tmp")) || name.starts_with(".key."))
+        if ((name.starts_with(".") && name.ends_with(".tmp")) || name.starts_with(".key.") ||
+            name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm"))
             found.push_back(name);
     }
     return found;
@@ -328,6 +331,16 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
         << readText(lanes[0].log);
     ASSERT_FALSE(fs::exists(planted)) << "the start left a killed writer's temporary file";
+    // And the journal of a change a kill cut short: rolled back by the start.
+    const fs::path database = lanes[0].run / "database.edb", copy = lanes[0].scratch / "copy.edb";
+    fs::copy_file(database, copy);
+    ASSERT_TRUE(test::copyWithHotJournal(copy, database));
+    fs::remove(copy);
+    ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
+        << readText(lanes[0].log);
+    ASSERT_EQ(leftovers(lanes[0].run), std::vector<std::string>{})
+        << "the start left a killed writer's journal";
+    ASSERT_EQ(checkRunFolder(lanes[0].run), "");
 
     std::mt19937 random(20240229);
     std::uniform_int_distribution<int> delayMs(500, 2500);

@@ -18,7 +18,9 @@
 #include "app/globals.h"
 #include "app/startprogram.h"
 #include "platform/kit/exwindow.h"
+#include "platform/recorddb.h"
 #include "platform/runtime/scriptedruntime.h"
+#include "tests/support/hotjournal.h"
 
 namespace {
 
@@ -175,6 +177,48 @@ TEST_F(StartProgram, OurLeftoversOfAKilledRunAreGoneBeforeTheFirstWindowOpens) {
     std::vector<std::filesystem::path> expected = kept;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(presentAtOpening, expected);
+    std::filesystem::remove_all(root);
+}
+
+// A kill in the middle of a change of database.edb or userinfo.edb leaves a hot journal; the
+// start rolls both back before the first window opens, whether or not that run goes on to open
+// the databases, so each file alone holds its last committed state.
+TEST_F(StartProgram, HotJournalsOfAKilledWriteAreRolledBackBeforeTheFirstWindowOpens) {
+    char runPattern[] = "/tmp/vexlo-start-XXXXXX";
+    const std::filesystem::path root = ::mkdtemp(runPattern);
+    ctx.runFolder = root / "run";
+    ctx.allUsersFolder = root / "VexloApp";
+    std::filesystem::create_directories(ctx.runFolder);
+    std::filesystem::create_directories(ctx.allUsersFolder);
+    const std::filesystem::path original = root / "original.edb";
+    ASSERT_TRUE(files.create(original, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}}));
+    {
+        platform::RecordDatabase db(files);
+        std::vector<std::vector<platform::Gbk>> many;
+        for (int i = 1; i <= 3000; ++i) many.push_back({gbk("人") + platform::fromInt(i), {}, {}});
+        ASSERT_TRUE(db.open(original));
+        ASSERT_TRUE(db.appendMany(many));
+    }
+    const std::vector<std::filesystem::path> databases = {ctx.runFolder / "database.edb",
+                                                          ctx.runFolder / "userinfo.edb"};
+    for (const auto& file : databases) {
+        ASSERT_TRUE(test::copyWithHotJournal(original, file));
+        ASSERT_GT(test::markedInFileAlone(file), 0) << "the fixture shows no fault";
+    }
+
+    std::vector<std::string> atOpening;
+    registerStub("DrawScreen", [&](StubWindow* w) {
+        for (const auto& file : databases) {
+            if (std::filesystem::exists(test::journalOf(file)))
+                atOpening.push_back(file.filename().string() + ": journal left");
+            if (const int marked = test::markedInFileAlone(file); marked != 0)
+                atOpening.push_back(file.filename().string() + ": " + std::to_string(marked) +
+                                    " records marked by a change never committed");
+        }
+        windows.close(w);
+    });
+    EXPECT_EQ(app::StartProgram(ctx), 0);
+    EXPECT_EQ(atOpening, std::vector<std::string>{});
     std::filesystem::remove_all(root);
 }
 
