@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -331,16 +332,6 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
         << readText(lanes[0].log);
     ASSERT_FALSE(fs::exists(planted)) << "the start left a killed writer's temporary file";
-    // And the journal of a change a kill cut short: rolled back by the start.
-    const fs::path database = lanes[0].run / "database.edb", copy = lanes[0].scratch / "copy.edb";
-    fs::copy_file(database, copy);
-    ASSERT_TRUE(test::copyWithHotJournal(copy, database));
-    fs::remove(copy);
-    ASSERT_EQ(startProgram(driver, lanes[0].run, lanes[0].allUsers, lanes[0].log), "")
-        << readText(lanes[0].log);
-    ASSERT_EQ(leftovers(lanes[0].run), std::vector<std::string>{})
-        << "the start left a killed writer's journal";
-    ASSERT_EQ(checkRunFolder(lanes[0].run), "");
 
     std::mt19937 random(20240229);
     std::uniform_int_distribution<int> delayMs(500, 2500);
@@ -415,16 +406,35 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             ::waitpid(lane.pid, nullptr, 0);
         }
 
+    // The journal of a mark a kill cut short, beside a board with winners (whose opening has no
+    // reason to read the database): rolled back by the start all the same.
+    const auto withWinners = std::find_if(lanes.begin(), lanes.end(), [](const Lane& lane) {
+        return readText(lane.run / "中奖名单.txt") != gbk(" 幸运星榜单");
+    });
+    std::string afterPlant;
+    if (failure.empty() && withWinners != lanes.end()) {
+        const Lane& lane = *withWinners;
+        const fs::path database = lane.run / "database.edb", copy = lane.scratch / "copy.edb";
+        fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(test::copyWithHotJournal(copy, database));
+        fs::remove(copy);
+        afterPlant = startProgram(driver, lane.run, lane.allUsers, lane.log);
+        for (const std::string& name : leftovers(lane.run))
+            afterPlant += "a planted journal was left after the start: " + name + "\n";
+        if (afterPlant.empty()) afterPlant = checkRunFolder(lane.run);
+    }
+
     std::ostringstream summary;
     summary << kills - (failure.empty() ? 0 : 1) << " kills survived; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
+    EXPECT_EQ(afterPlant, "") << "run folders kept in " << top;
     if (failure.empty()) {
         EXPECT_EQ(kills, kKills) << summary.str();
     }
-    if (failure.empty()) fs::remove_all(top);
+    if (failure.empty() && afterPlant.empty()) fs::remove_all(top);
 }
 
 }  // namespace
