@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/drawsettingsfile.h"
 #include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/media.h"
+#include "platform/files.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exframe.h"
 #include "platform/kit/exradio.h"
@@ -135,9 +137,19 @@ void DrawScreen::OnDrawScreenCreated() {
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
     m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
     m_engine.load();
+    tellUnreadableSettings();
     const std::filesystem::path failed = m_engine.CompleteInterruptedRestart();
     if (!failed.empty()) tellRestartFailed(failed);
     时钟3.setPeriod(200);
+}
+
+void DrawScreen::tellUnreadableSettings() {
+    // A folder, a FIFO or a device in its place, or no permission: told as the settings window
+    // tells it. A missing file is no failure.
+    const app::DrawSettingsFile settings(m_ctx);
+    if (!settings.readable())
+        m_ctx.runtime.message(this, platform::files::readFailureText(settings.path()),
+                              platform::Icon::Error);
 }
 
 void DrawScreen::showLoaded(const DrawEngine::Loaded& loaded) {

@@ -54,6 +54,8 @@ private:
     // Opening (drawscreen.cpp); the controls brought into line with what the engine loaded.
     void OnDrawScreenCreated();
     void showLoaded(const DrawEngine::Loaded& loaded);
+    // A setting.ini that is there but cannot be read loads as blank items: says why.
+    void tellUnreadableSettings();
 
     // Draw run (drawrun.cpp)
     void OnPrizeItemChosen(int n);

@@ -134,6 +134,27 @@ bool setDurability(sqlite3* db) {
     return run(db, "PRAGMA journal_mode=DELETE") && run(db, "PRAGMA synchronous=FULL");
 }
 
+fs::path journalOf(const fs::path& file) {
+    fs::path journal = file;
+    journal += "-journal";
+    return journal;
+}
+
+// A writer killed before its journal was synced leaves a journal without a valid header: SQLite
+// ignores it (the database was not touched yet) but keeps the file until the next commit. Under
+// the write lock no live writer can own it, so it goes now.
+void dropStaleJournal(sqlite3* db, const fs::path& file) {
+    const fs::path journal = journalOf(file);
+    struct stat st {};
+    if (::stat(journal.c_str(), &st) != 0) return;
+    sqlite3_busy_timeout(db, 0);  // another writer at work owns it: leave it be
+    if (run(db, "BEGIN IMMEDIATE")) {
+        ::unlink(journal.c_str());
+        run(db, "COMMIT");
+    }
+    sqlite3_busy_timeout(db, 2000);
+}
+
 bool ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -333,20 +354,30 @@ sqlite3_stmt* EdbStore::statement(const std::string& sql) {
     return st;
 }
 
-void EdbStore::removeStaleJournal() {
-    // A writer killed before its journal was synced leaves a journal without a valid header:
-    // SQLite ignores it (the database was not touched yet) but keeps the file until the next
-    // commit. Under the write lock no live writer can own it, so it goes now.
-    fs::path journal = m_path;
-    journal += "-journal";
+void EdbStore::removeStaleJournal() { dropStaleJournal(m_db, m_path); }
+
+bool EdbStore::recover(const fs::path& file) {
     struct stat st {};
-    if (::stat(journal.c_str(), &st) != 0) return;
-    sqlite3_busy_timeout(m_db, 0);  // another writer at work owns it: leave it be
-    if (execute("BEGIN IMMEDIATE")) {
-        ::unlink(journal.c_str());
-        execute("COMMIT");
+    if (::stat(journalOf(file).c_str(), &st) != 0) return true;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
     }
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(db, 2000);
+    // The first read takes SQLite's shared lock, and with it SQLite rolls a hot journal back
+    // into the file, as for any reader; only a file of ours loses a journal never made valid.
+    sqlite3_stmt* s = nullptr;
+    int id = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        id = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    if (id == kApplicationId) dropStaleJournal(db, file);
+    sqlite3_close(db);
+    return ::stat(journalOf(file).c_str(), &st) != 0;
 }
 
 bool EdbStore::execute(const char* sql) {

@@ -31,6 +31,11 @@ public:
     [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file, const Gbk& password,
                                                         Gbk* error);
 
+    // Finishes what a writer killed in the middle of a change left beside the file: its journal
+    // rolled back into the file (SQLite's own recovery, which runs only when the file is read)
+    // or, never made valid, removed. No journal: nothing is opened. True when none is left.
+    [[nodiscard]] static bool recover(const fs::path& file);
+
     ~EdbStore() override;
     EdbStore(const EdbStore&) = delete;
     EdbStore& operator=(const EdbStore&) = delete;

@@ -330,6 +330,13 @@ bool createFolder(const fs::path& folder) {
     return fail(errno);
 }
 
+void failWritesPastSizeLimit() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 bool exists(const fs::path& path) {
     std::error_code ec;
     return !path.empty() && fs::exists(path, ec);

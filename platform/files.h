@@ -70,6 +70,9 @@ fs::path temporaryName(const fs::path& file);
 // writing (the whole-file writes' ".NAME.PID.N.tmp", the record database's ".NAME.PID.N.new"),
 // when that process is gone. Returns how many were removed.
 int removeLeftovers(const fs::path& folder);
+// From now on a write past the process's file-size limit (ulimit -f) fails with EFBIG, which is
+// told like a full disk, instead of ending the process by SIGXFSZ.
+void failWritesPastSizeLimit();
 // True for an existing file or folder.
 bool exists(const fs::path& path);
 // The regular files directly in a folder (hidden ones included) as full paths, sorted by name.

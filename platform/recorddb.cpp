@@ -37,6 +37,8 @@ fs::path RecordFiles::canonical(const fs::path& file) {
     return full;
 }
 
+bool RecordFiles::recover(const fs::path& file) { return EdbStore::recover(canonical(file)); }
+
 bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
     return EdbStore::create(canonical(file), fields, error);
 }

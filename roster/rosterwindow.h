@@ -73,6 +73,12 @@ private:
     bool refuseDamagedRoster();
     // Tells why the last write to database.edb failed; returns false for the caller to pass on.
     bool reportDatabaseFailure();
+    // In-place edit helpers (syncedit.cpp): gives row a back its 姓名 and 照片; moves the row's
+    // picture to newPhoto and writes the field the edit carries, true when both happened (a
+    // failure is told and leaves the row and the picture as they were).
+    void restoreRow(int a, const platform::Gbk& name, const platform::Gbk& photo);
+    bool carryEditToPicture(int a, int c, const platform::Gbk& oldName,
+                            const platform::Gbk& oldPhoto, const platform::Gbk& newPhoto);
 
     app::Context& m_ctx;
     std::unique_ptr<Ui::RosterWindow> ui;

@@ -34,10 +34,7 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, 
     // 照片 as the edit would make it: for a new name, the name with the old extension, cut to the
     // field's width so that the picture's file name is exactly the stored 照片.
     const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
-    auto restore = [&] {
-        db.go(a);
-        if (!db.setField(k姓名, oldName) || !db.setField(k照片, oldPhoto)) reportDatabaseFailure();
-    };
+    auto restore = [&] { restoreRow(a, oldName, oldPhoto); };
     // Usually open already; a damaged file was refused when the window opened it.
     (void)db.open(databasePath());
     if (typed.empty()) {
@@ -59,25 +56,52 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, 
             m_ctx.runtime.message(this, gbk("“") + typed + gbk("”已经存在，请另取名！"),
                                   platform::Icon::Information);
         } else if (count == 1) {
-            db.go(a);
-            // The picture is still under the 照片 the row had before the edit. A picture that is
-            // missing, or a name whose picture is already there, leaves the files as they are.
-            bool written = true;
-            if (c == k姓名) {
-                if (!oldPhoto.empty())
-                    (void)files::moveFile(photoPath(oldPhoto), photoPath(newPhoto));
-                written = db.setField(k照片, newPhoto);
-            } else if (c == k照片) {
-                if (!oldPhoto.empty()) (void)files::moveFile(photoPath(oldPhoto), photoPath(typed));
-                written = db.setField(k姓名, platform::dropRightBytes(typed, 4));
-            }
-            if (written)
+            if (c == k备注 || carryEditToPicture(a, c, oldName, oldPhoto, newPhoto))
                 message("姓名与照片名同步修改成功！", platform::Icon::Information);
-            else
-                reportDatabaseFailure();
         }
     }
     RefreshRoster();
+}
+
+void RosterWindow::restoreRow(int a, const Gbk& name, const Gbk& photo) {
+    auto& db = m_ctx.participants;
+    db.go(a);
+    if (!db.setField(k姓名, name) || !db.setField(k照片, photo)) reportDatabaseFailure();
+}
+
+bool RosterWindow::carryEditToPicture(int a, int c, const Gbk& oldName, const Gbk& oldPhoto,
+                                      const Gbk& newPhoto) {
+    auto& db = m_ctx.participants;
+    const auto from = photoPath(oldPhoto), to = photoPath(newPhoto);
+    // The picture is still under the 照片 the row had before the edit. With no picture there the
+    // field is written all the same; one that cannot take its new name (a picture of that name
+    // already there, a read-only folder) undoes the edit, so the record never names a picture
+    // that is not its own.
+    const bool moving = !oldPhoto.empty() && oldPhoto != newPhoto && files::exists(from);
+    if (moving && !files::moveFile(from, to)) {
+        const Gbk why = files::failureReason();
+        restoreRow(a, oldName, oldPhoto);
+        m_ctx.runtime.message(this,
+                              gbk("姓名与照片名同步修改失败，姓名和照片名已恢复为修改前的内容。\r\n"
+                                  "无法将照片文件：") +
+                                  files::gbkName(from) + gbk("\r\n改名为：") + files::gbkName(to) +
+                                  gbk("（") + why + gbk("）"),
+                              platform::Icon::Error);
+        return false;
+    }
+    db.go(a);
+    if (c == k姓名 ? db.setField(k照片, newPhoto)
+                   : db.setField(k姓名, platform::dropRightBytes(newPhoto, 4)))
+        return true;
+    // The record keeps its old 照片: the picture goes back under that name. The database has just
+    // failed a write, so a failed restore adds nothing to the box below.
+    if (moving) (void)files::moveFile(to, from);
+    const Gbk why = db.lastError();
+    db.go(a);
+    (void)db.setField(k姓名, oldName);
+    (void)db.setField(k照片, oldPhoto);
+    m_ctx.runtime.message(this, files::untouchedText(why), platform::Icon::Error);
+    return false;
 }
 
 }  // namespace roster

@@ -19,8 +19,10 @@
 #include <filesystem>
 #include <string>
 
+#include "main/startprogram.h"
 #include "platform/ini.h"
 #include "tests/draw/engine_fixture.h"
+#include "tests/support/ordinarypermissions.h"
 
 namespace {
 
@@ -29,37 +31,8 @@ namespace fs = std::filesystem;
 
 using test::namesIn;
 
-// The test runs as root here, and root passes every permission check: this thread (the one the
-// program runs on) gives up the capabilities that let it, so a folder's mode counts as it does
-// for an ordinary user. They come back at the end.
-class OrdinaryPermissions {
-public:
-    OrdinaryPermissions() {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
-        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            dropped[0].effective &= ~(1u << cap);
-        m_dropped = syscall(SYS_capset, &m_header, dropped) == 0;
-    }
-    ~OrdinaryPermissions() {
-        if (m_dropped) syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_dropped = false;
-};
-
-// True when nothing can be created in the folder by this thread.
-bool folderRefusesWrites(const fs::path& folder) {
-    const fs::path probe = folder / ".probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return true;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return false;
-}
+using test::folderRefusesWrites;
+using test::OrdinaryPermissions;
 
 class ReadOnlyRunFolder : public DrawEngineTest {
 protected:
@@ -257,6 +230,33 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     EXPECT_EQ(test::raw(h.read("中奖名单.txt")), old + g("\r\n\r\n一等奖\r\n\r\n1、人3"));
     EXPECT_EQ(platform::IniFile(h.path("setting.ini")).read(g("项目0"), g("已抽名额")),
               platform::Gbk("1"));
+}
+
+// A file-size limit (ulimit -f) below what the first start writes: the user database cannot be
+// created, and the start says so in the box of a failed creation and ends in order, where the
+// signal of the limit would have ended it with no word. Run in a process of its own (the limit
+// and the signal's disposition are the process's).
+TEST(FileSizeLimit, TheFirstStartTellsTheFailedCreationInsteadOfDying) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        test::Harness h;
+        h.rt().answer(platform::answer::Yes);  // create the user database
+        h.rt().answer(platform::answer::Ok);   // it failed
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(20);
+        const int code = program::StartProgram(h.ctx());
+        std::vector<std::string> texts;
+        for (const auto& box : h.rt().boxes()) texts.push_back(platform::utf8(box.text));
+        const std::vector<std::string> expected{"系统数据库文件不存在，是否创建初始化系统文件！",
+                                                "未连接服务器，创建数据库失败！"};
+        if (texts != expected) {
+            for (const auto& t : texts) std::fprintf(stderr, "box: %s\n", t.c_str());
+            std::_Exit(1);
+        }
+        std::_Exit(code == 0 && !fs::exists(h.path("userinfo.edb")) ? 0 : 2);
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

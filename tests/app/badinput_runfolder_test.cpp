@@ -194,18 +194,36 @@ TEST_F(HostileRunFolder, SettingsWindowTellsOfAFullDiskAndKeepsTheOldFile) {
     EXPECT_EQ(namesIn(h.runFolder()), std::vector<std::string>{"setting.ini"});
 }
 
-TEST_F(HostileRunFolder, TheDrawScreenOpensOverASettingsFileThatWouldNeverEnd) {
-    const std::function<void(const fs::path&)> occupants[] = {
-        [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+// The draw screen opens at once over a setting.ini it cannot read, with blank items as for no
+// file, and says why in the box the settings window shows for it; nothing is written in its place.
+TEST_F(HostileRunFolder, TheDrawScreenTellsASettingsFileItCannotRead) {
+    const SettingsCase cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "不是普通文件", nullptr},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "不是普通文件", nullptr},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+         "同名的文件夹占用了该文件名", nullptr},
     };
-    for (const auto& occupy : occupants) {
-        occupy(h.path("setting.ini"));
-        ExWindow* screen = h.open("DrawScreen");
+    const fs::path file = h.path("setting.ini");
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.occupy(file);
+        const std::string before = snapshot(file);
+        const auto names = namesIn(h.runFolder());
+        h.rt().clearBoxes();
+
+        ExWindow* screen = openAnswering("DrawScreen", 1);
         ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{failed("无法读取文件：", file, c.readReason)});
+        EXPECT_TRUE(h.rt().allAnswersUsed());
+        EXPECT_EQ(h.textUtf8(screen, "单选框EX1"), " (0/0)");
+        EXPECT_EQ(snapshot(file), before);
+        EXPECT_EQ(namesIn(h.runFolder()), names);
         h.windows().close(screen);
         h.pump();
-        fs::remove(h.path("setting.ini"));
+        fs::remove_all(file);
     }
 }
 

@@ -103,9 +103,10 @@ TEST_F(BadSettingsFile, BrokenGbkIsShownReplacedAndSavedBackByteForByte) {
 
 TEST_F(BadSettingsFile, AFolderInItsPlaceReadsAsNoFileAndIsNeverReplaced) {
     fs::create_directories(h.path("setting.ini") / "inside");
+    h.rt().answer(platform::answer::Ok);  // cannot be read, at the screen's opening
     open();
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(text(radio(n)), " (0/0)");
-    h.rt().answer(platform::answer::Ok);  // cannot be read
+    h.rt().answer(platform::answer::Ok);  // nor by the settings window
     ExWindow* w = h.open("DrawSettingsWindow");
     ASSERT_NE(w, nullptr);
     h.type(w, "编辑框EX_奖项0", "一等奖");
@@ -113,7 +114,7 @@ TEST_F(BadSettingsFile, AFolderInItsPlaceReadsAsNoFileAndIsNeverReplaced) {
     h.click(w, "按钮EX_保存");
     EXPECT_TRUE(fs::is_directory(h.path("setting.ini") / "inside"));
     EXPECT_EQ(text(radio(1)), " (0/0)");
-    EXPECT_EQ(h.rt().boxes().size(), 2u);
+    EXPECT_EQ(h.rt().boxes().size(), 3u);
 }
 
 }  // namespace

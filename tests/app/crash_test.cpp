@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "platform/recorddb.h"
 #include "platform/text.h"
 #include "tests/support/crashphase.h"
+#include "tests/support/hotjournal.h"
 
 namespace {
 
@@ -239,13 +241,15 @@ std::string checkRunFolder(const fs::path& run) {
     return {};
 }
 
-// Temporary files of ours in a folder: a replacement's ".NAME.PID.N.tmp", a key's ".key.XXXXXX".
+// Temporary files of ours in a folder: a replacement's ".NAME.PID.N.tmp", a key's ".key.XXXXXX",
+// and SQLite's journals beside a database (a copy of the .edb alone must hold every commit).
 std::vector<std::string> leftovers(const fs::path& folder) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if ((name.starts_with(".") && name.ends_with(".tmp")) || name.starts_with(".key."))
+        if ((name.starts_with(".") && name.ends_with(".tmp")) || name.starts_with(".key.") ||
+            name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm"))
             found.push_back(name);
     }
     return found;
@@ -402,16 +406,35 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             ::waitpid(lane.pid, nullptr, 0);
         }
 
+    // The journal of a mark a kill cut short, beside a board with winners (whose opening has no
+    // reason to read the database): rolled back by the start all the same.
+    const auto withWinners = std::find_if(lanes.begin(), lanes.end(), [](const Lane& lane) {
+        return readText(lane.run / "中奖名单.txt") != gbk(" 幸运星榜单");
+    });
+    std::string afterPlant;
+    if (failure.empty() && withWinners != lanes.end()) {
+        const Lane& lane = *withWinners;
+        const fs::path database = lane.run / "database.edb", copy = lane.scratch / "copy.edb";
+        fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(test::copyWithHotJournal(copy, database));
+        fs::remove(copy);
+        afterPlant = startProgram(driver, lane.run, lane.allUsers, lane.log);
+        for (const std::string& name : leftovers(lane.run))
+            afterPlant += "a planted journal was left after the start: " + name + "\n";
+        if (afterPlant.empty()) afterPlant = checkRunFolder(lane.run);
+    }
+
     std::ostringstream summary;
     summary << kills - (failure.empty() ? 0 : 1) << " kills survived; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;
+    EXPECT_EQ(afterPlant, "") << "run folders kept in " << top;
     if (failure.empty()) {
         EXPECT_EQ(kills, kKills) << summary.str();
     }
-    if (failure.empty()) fs::remove_all(top);
+    if (failure.empty() && afterPlant.empty()) fs::remove_all(top);
 }
 
 }  // namespace

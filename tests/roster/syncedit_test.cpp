@@ -2,10 +2,12 @@
 // edit gives the participant back exactly what it had.
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
 #include "rosterfixture.h"
+#include "tests/support/ordinarypermissions.h"
 
 namespace rostertest {
 namespace {
@@ -355,6 +357,117 @@ TEST_F(RosterEditFailure, AnEditTheDatabaseCannotTakeIsToldAsAFailure) {
     EXPECT_EQ(h.rt().boxes().back().icon, platform::Icon::Error) << lastBox();
     EXPECT_TRUE(hasPhoto("张三.jpg"));
 }
+
+// The picture cannot take its new name: the edit is undone whole (the row names its own picture,
+// which keeps its name and bytes), and the operator is told which move failed and why. A picture
+// that is missing altogether is no failure: the field is written all the same.
+enum class Obstacle { PictureOfTheNewName, ReadOnlyPhotos, NoPictureAtAll };
+
+struct PictureFailureCase {
+    const char* label;
+    int column;
+    const char* typed;
+    Obstacle obstacle;
+    const char* reason;  // the failure's reason in the box; nullptr: the edit succeeds
+    Rec after;           // row 1 afterwards
+};
+
+void PrintTo(const PictureFailureCase& c, std::ostream* os) { *os << c.label; }
+
+class RosterEditPictureFailure : public EditFixture,
+                                 public ::testing::WithParamInterface<PictureFailureCase> {
+protected:
+    void TearDown() override {
+        m_ordinary.reset();
+        fs::permissions(photos(), fs::perms(0755));
+    }
+    std::optional<test::OrdinaryPermissions> m_ordinary;
+};
+
+TEST_P(RosterEditPictureFailure, TheRowKeepsNamingItsOwnPicture) {
+    const PictureFailureCase& c = GetParam();
+    const std::string own = photoBytes("张三.jpg"), other = test::makeJpeg(20, 20, 0x010203);
+    switch (c.obstacle) {
+        case Obstacle::PictureOfTheNewName:
+            h.putPhoto("周九.jpg", other);
+            break;
+        case Obstacle::ReadOnlyPhotos:
+            fs::permissions(photos(), fs::perms(0555));
+            m_ordinary.emplace();
+            if (!test::folderRefusesWrites(photos()))
+                GTEST_SKIP() << "this process writes into a folder of mode 0555";
+            break;
+        case Obstacle::NoPictureAtAll:
+            fs::remove(photos() / "张三.jpg");
+            break;
+    }
+    h.rt().answer(platform::answer::Ok);
+    edit(1, c.column, c.typed);
+    m_ordinary.reset();
+
+    auto expected = baseRoster();
+    expected[0] = c.after;
+    EXPECT_EQ(records(), expected);
+    ASSERT_EQ(h.rt().boxes().size(), 1u);
+    if (!c.reason) {
+        EXPECT_EQ(lastBox(), kSaved);
+        EXPECT_FALSE(hasPhoto("周九.jpg"));
+        return;
+    }
+    const auto path = [&](const char* name) {
+        return platform::utf8(platform::files::gbkName(photos() / name));
+    };
+    EXPECT_EQ(lastBox(),
+              "姓名与照片名同步修改失败，姓名和照片名已恢复为修改前的内容。\r\n无法将照片文件：" +
+                  path("张三.jpg") + "\r\n改名为：" + path("周九.jpg") + "（" + c.reason + "）");
+    EXPECT_EQ(h.rt().boxes().back().icon, platform::Icon::Error);
+    EXPECT_TRUE(photoBytes("张三.jpg") == own) << "the row's picture was changed";
+    if (c.obstacle == Obstacle::PictureOfTheNewName)
+        EXPECT_TRUE(photoBytes("周九.jpg") == other) << "the other picture was changed";
+    else
+        EXPECT_FALSE(hasPhoto("周九.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RosterEditPictureFailure,
+                         ::testing::Values(PictureFailureCase{"NameOntoAnExistingPicture",
+                                                              1,
+                                                              "周九",
+                                                              Obstacle::PictureOfTheNewName,
+                                                              "同名的文件已存在",
+                                                              {"张三", "经理", "张三.jpg"}},
+                                           PictureFailureCase{"PhotoOntoAnExistingPicture",
+                                                              3,
+                                                              "周九.jpg",
+                                                              Obstacle::PictureOfTheNewName,
+                                                              "同名的文件已存在",
+                                                              {"张三", "经理", "张三.jpg"}},
+                                           PictureFailureCase{"NameInAReadOnlyFolder",
+                                                              1,
+                                                              "周九",
+                                                              Obstacle::ReadOnlyPhotos,
+                                                              "没有访问权限",
+                                                              {"张三", "经理", "张三.jpg"}},
+                                           PictureFailureCase{"PhotoInAReadOnlyFolder",
+                                                              3,
+                                                              "周九.jpg",
+                                                              Obstacle::ReadOnlyPhotos,
+                                                              "没有访问权限",
+                                                              {"张三", "经理", "张三.jpg"}},
+                                           PictureFailureCase{"NameWithoutItsPicture",
+                                                              1,
+                                                              "周九",
+                                                              Obstacle::NoPictureAtAll,
+                                                              nullptr,
+                                                              {"周九", "经理", "周九.jpg"}},
+                                           PictureFailureCase{"PhotoWithoutItsPicture",
+                                                              3,
+                                                              "周九.jpg",
+                                                              Obstacle::NoPictureAtAll,
+                                                              nullptr,
+                                                              {"周九", "经理", "周九.jpg"}}),
+                         [](const ::testing::TestParamInfo<PictureFailureCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace
 }  // namespace rostertest

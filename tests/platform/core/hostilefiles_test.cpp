@@ -3,6 +3,7 @@
 // never block or flood, writes never replace what may not be replaced, and the failure says why.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +160,45 @@ TEST_F(HostileFiles, ANewRecordDatabaseIsReadableByItsOwnerOnly) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A file-size limit (ulimit -f) smaller than a write: the write fails as on a full disk and the
+// process goes on, where the default of SIGXFSZ would end it without a word. Each write runs in a
+// child process of its own, with the limit and the program's start-up disposition of the signal.
+TEST_F(HostileFiles, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
+    const fs::path target = m_folder.path() / "中奖名单.txt", source = m_folder.path() / "big.jpg";
+    writeBytes(target, "old");
+    writeBytes(source, std::string(256 * 1024, 'p'));
+    const std::string big(256 * 1024, 'b');
+    const struct {
+        const char* what;
+        std::function<bool()> write;
+    } writes[] = {
+        {"writeAtomic", [&] { return files::writeAtomic(target, big); }},
+        {"copyFile", [&] { return files::copyFile(source, target); }},
+        {"IniFile::write",
+         [&] { return platform::IniFile(target).write(gbk("抽奖"), gbk("活动语句"), gbk(big)); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_DFL);
+            files::failWritesPastSizeLimit();
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(20);
+            if (w.write()) ::_exit(10);
+            if (platform::utf8(files::failureReason()) != "磁盘空间不足") ::_exit(11);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: the write succeeded, 11: another reason";
+        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(names(), (std::vector<std::string>{"big.jpg", "中奖名单.txt"}));
+    }
 }
 
 }  // namespace

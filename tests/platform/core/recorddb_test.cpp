@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "tests/support/hotjournal.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -499,6 +502,66 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
     db.closeAll();
     EXPECT_EQ(integrity(file), "ok");
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));  // one file at rest
+}
+
+// What a kill during a change leaves beside the file is finished by recover() alone, without an
+// open: a hot journal rolled back into the file (a copy of the file alone then holds no part of
+// the change), a journal never made valid removed, and nothing touched where there is nothing to
+// finish.
+TEST_F(RecordDatabase, RecoverFinishesWhatAKilledWriterLeftBesideTheFile) {
+    std::vector<std::vector<Gbk>> many;
+    for (int i = 1; i <= 3000; ++i) many.push_back({"r" + platform::fromInt(i), {}, {}});
+    const fs::path original = m_folder / "original.edb";
+    ASSERT_TRUE(m_files.create(original, kParticipant));
+    {
+        Handle db(m_files);
+        ASSERT_TRUE(db.open(original));
+        ASSERT_TRUE(db.appendMany(many));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> leave;
+        bool journalLeft;  // by recover()
+        bool fileUnchanged;
+    };
+    const Case cases[] = {
+        {"a hot journal, part of the change in the file",
+         [&](const fs::path& file) {
+             ASSERT_TRUE(test::copyWithHotJournal(original, file));
+             ASSERT_GT(test::markedInFileAlone(file), 0) << "the fixture shows no fault";
+         },
+         false, false},
+        {"a journal never made valid",
+         [&](const fs::path& file) {
+             fs::copy_file(original, file);
+             writeBytes(test::journalOf(file), std::string(512, '\0'));
+         },
+         false, true},
+        {"no journal", [&](const fs::path& file) { fs::copy_file(original, file); }, false, true},
+        {"a journal beside no database",
+         [&](const fs::path& file) { writeBytes(test::journalOf(file), std::string(512, 'j')); },
+         true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = m_folder.path() / ("case" + std::to_string(n++));
+        fs::create_directories(folder);
+        const fs::path file = folder / "database.edb";
+        c.leave(file);
+        const std::string before = fs::exists(file) ? readBytes(file) : "missing";
+
+        EXPECT_EQ(RecordFiles::recover(folder / "database"), !c.journalLeft);
+        EXPECT_EQ(fs::exists(test::journalOf(file)), c.journalLeft);
+        EXPECT_EQ((fs::exists(file) ? readBytes(file) : "missing") == before, c.fileUnchanged);
+        if (!fs::exists(file)) continue;
+        EXPECT_EQ(test::markedInFileAlone(file), 0);
+        EXPECT_EQ(integrity(file), "ok");
+        RecordFiles files;
+        Handle db(files);
+        ASSERT_TRUE(db.open(file)) << platform::utf8(db.lastError());
+        EXPECT_EQ(db.count(), 3000);
+    }
 }
 
 }  // namespace
