@@ -173,8 +173,13 @@ private:
                 // Broken where the type that is drawn needs it, each half standing alone.
                 parts = breakLines({line}, m_measure.font(m_px), m_room.width(), m_breakBefore);
             }
+            // The halves of one sentence in one type: the size at which both fit.
+            int px = alone;
+            if (parts.size() > 1) {
+                px = m_px;
+                for (const QString& part : parts) px = std::min(px, sizeFitting(part, m_px));
+            }
             for (const QString& part : parts) {
-                const int px = parts.size() == 1 ? alone : sizeFitting(part, m_px);
                 const qreal h = m_measure.rowHeight(px);
                 out.append({part, px, QRectF(m_room.left(), m_y, m_room.width(), h)});
                 m_y += h;
