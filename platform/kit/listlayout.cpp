@@ -19,7 +19,7 @@ constexpr qreal kColumnGap = 0.5;  // room between columns, in em
 // columns are tried, and the layout with the largest type wins.
 constexpr qreal kReadable = 0.85;
 // A line too wide for the room is drawn smaller on its own down to this share of the list's
-// type; below it, a sentence is broken instead (a name never is).
+// type; below it, a line that holds breakBefore (a sentence, not a name) is broken there instead.
 constexpr qreal kAloneShrink = 0.66;
 constexpr int kMaxColumns = 8;
 
@@ -111,7 +111,6 @@ public:
     qreal plan(int px, int columns, QList<Placed>& out) {
         out.clear();
         m_px = px;
-        m_columns = columns;
         const qreal gap = kColumnGap * px;
         m_columnWidth = (m_room.width() - (columns - 1) * gap) / columns;
         m_y = 0;
@@ -202,7 +201,6 @@ private:
     Qt::Alignment m_alignment;
     QString m_breakBefore;
     int m_px = 0;
-    int m_columns = 1;
     qreal m_columnWidth = 0;
     qreal m_y = 0;
 };
@@ -246,7 +244,6 @@ ListLayout layoutList(const QFont& font, const QStringList& lines, const QRectF&
     }
 
     ListLayout out;
-    out.columns = columns;
     // Glyphs may reach past their advance: a size is taken only when every line's box is inside.
     for (;; --px) {
         const qreal tall = planner.plan(px, columns, placed);

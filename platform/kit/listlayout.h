@@ -13,8 +13,7 @@
 namespace platform {
 
 struct ListLayout {
-    QFont font;  // the entries' type (a line too wide for the room is drawn smaller)
-    int columns = 1;
+    QFont font;       // the entries' type (a line too wide for the room is drawn smaller)
     LaidLines lines;  // blank lines left out
 };
 

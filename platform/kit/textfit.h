@@ -26,8 +26,8 @@ QStringList breakLines(const QStringList& lines, const QFont& font, qreal width,
 LaidLines stackLines(const QFont& font, const QStringList& lines, const QRectF& room,
                      Qt::Alignment alignment);
 
-// One line of text placed in box by alignment's horizontal part, its ink box at height tall
-// (the whole line box), the baseline at ascent below box's top.
+// One line of text placed in box: across as alignment's horizontal part says, its baseline ascent
+// below box's top; its rect spans box's height and holds its ink.
 LaidLine placeLine(const QString& text, const QFont& font, const QRectF& box, qreal ascent,
                    Qt::Alignment alignment);
 
