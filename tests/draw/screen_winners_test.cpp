@@ -134,20 +134,31 @@ TEST_P(WinnersPanel, EveryLineOfARunOfAnySizeIsWholeAndUpTo30NamesAreLarge) {
 TEST_P(WinnersPanel, TheCongratulationOfOrdinaryNamesAndPrizesStaysOnOneLine) {
     const QStringList prizes = {QStringLiteral("特等奖"), QStringLiteral("一等奖"),
                                 QStringLiteral("幸运参与大奖")};
-    for (const int chars : {2, 3, 4}) {
-        for (const QString& prize : prizes) {
+    struct Case {
+        QStringList winners;
+        QString line;
+    };
+    QList<Case> cases;
+    for (const QString& prize : prizes) {
+        // The first item names its last winner; the others count the run's winners.
+        for (const int chars : {2, 3, 4}) {
             const QString name = names(1, chars).front();
-            const QString line = QStringLiteral("   恭喜%1荣获%2。").arg(name, prize);
-            SCOPED_TRACE(line.toStdString());
-            const QString text = panelText({name}, line);
-            show(text);
-            expectWhole(panel, text);
-            const platform::LaidLine last = panel->shownLayout().last();
-            if (GetParam().height() >= 1080) {
-                EXPECT_EQ(last.text, line.trimmed());
-            }
-            EXPECT_NEAR(last.rect.center().x(), QRectF(panel->contentsRect()).center().x(), 1);
+            cases.append({{name}, QStringLiteral("   恭喜%1荣获%2。").arg(name, prize)});
         }
+        for (const int count : {5, 30})
+            cases.append(
+                {names(count, 3), QStringLiteral("   恭喜以上%1位荣获%2。").arg(count).arg(prize)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QString text = panelText(c.winners, c.line);
+        show(text);
+        expectWhole(panel, text);
+        const platform::LaidLine last = panel->shownLayout().last();
+        if (GetParam().height() >= 1080) {
+            EXPECT_EQ(last.text, c.line.trimmed());
+        }
+        EXPECT_NEAR(last.rect.center().x(), QRectF(panel->contentsRect()).center().x(), 1);
     }
 }
 
