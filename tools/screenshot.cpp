@@ -1,8 +1,8 @@
 // Renders one window of the program to a PNG without a display, so anyone can look at every window.
 //
 //   build/tools/screenshot --window DrawScreen --run build/bin --out drawscreen.png
-//       [--size 1280x720] [--state idle|rolling|revealing|board] [--allusers DIR]
-//       [--prepare] [--press CONTROL]... [--message TEXT]
+//       [--size 1280x720] [--state idle|rolling|revealing|board|finished] [--allusers DIR]
+//       [--prepare] [--press CONTROL]... [--message TEXT] [--item 1-5] [--winners N]
 //
 // Windows: LoginWindow DrawScreen RosterWindow DrawSettingsWindow ChangePasswordWindow
 // UserManagementWindow. All of them at once:
@@ -20,8 +20,10 @@
 // sign-in folder), so the given folders are never written. Every box is answered with its first
 // button and reported on stderr. The states drive the draw screen: rolling = the first prize item
 // chosen and started, revealing = paused and the first winner shown, board = then the lucky-star
-// board shown with 查看榜单; for them a copy without a
-// roster or settings gets a small roster and the default settings.
+// board shown with 查看榜单, finished = the run drawn to its end and congratulated; for them a
+// copy without a roster or settings gets a small roster and the default settings. --item draws
+// that prize item instead of the first; --winners N gives a prepared copy N winners a run for it
+// and a roster of three-character names large enough for them (a big run on the winners panel).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <algorithm>
 
 #include "app/drawsettingsfile.h"
 #include "main/registerwindows.h"
@@ -55,13 +58,16 @@ struct Options {
     bool prepare = false;
     QStringList presses;
     QString message;
+    int item = 1;
+    int winners = 0;  // per run, for a prepared copy; 0 keeps the defaults
 };
 
 int usage(const char* why) {
     std::cerr << "screenshot: " << why << "\n"
               << "usage: screenshot --window NAME --run DIR --out FILE.png [--size WxH]\n"
-              << "                  [--state idle|rolling|revealing|board] [--allusers DIR]\n"
-              << "                  [--prepare] [--press CONTROL]... [--message TEXT]\n";
+              << "                  [--state idle|rolling|revealing|board|finished]\n"
+              << "                  [--allusers DIR] [--prepare] [--press CONTROL]...\n"
+              << "                  [--message TEXT] [--item 1-5] [--winners N]\n";
     return 2;
 }
 
@@ -78,12 +84,34 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     }
 }
 
+// count different three-character names, as most of a hall's are.
+std::vector<platform::Gbk> threeCharacterNames(int count) {
+    const QString surnames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗");
+    const QString given = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华");
+    std::vector<platform::Gbk> out;
+    for (int i = 0; i < count; ++i) {
+        QString name = surnames[i % surnames.size()];
+        const qsizetype first = (i / surnames.size() + 3 * i) % given.size();
+        name += given[first];
+        name += given[(first + 1 + i % (given.size() - 1)) % given.size()];  // never the same
+        out.push_back(platform::gbkOf(name));
+    }
+    return out;
+}
+
 // What a draw needs when the copied run folder lacks it: a few participants, default settings.
-void prepareDraw(test::Harness& h) {
+void prepareDraw(test::Harness& h, const Options& o) {
     if (!fs::exists(h.path("database.edb"))) {
         std::vector<std::vector<platform::Gbk>> roster;
-        for (const char* name : {"张三", "李四", "王五", "赵六", "钱七", "孙八", "周九", "吴十"})
-            roster.push_back({platform::gbk(name), platform::gbk("来宾"), {}});
+        if (o.winners > 0) {
+            // More than the winners, so that the 80% rule does not halt the run.
+            for (const platform::Gbk& name : threeCharacterNames(std::max(30, 2 * o.winners)))
+                roster.push_back({name, platform::gbk("来宾"), {}});
+        } else {
+            for (const char* name :
+                 {"张三", "李四", "王五", "赵六", "钱七", "孙八", "周九", "吴十"})
+                roster.push_back({platform::gbk(name), platform::gbk("来宾"), {}});
+        }
         h.makeRoster(roster);
     }
     app::DrawSettingsFile file(h.ctx());
@@ -96,6 +124,12 @@ void prepareDraw(test::Harness& h) {
                                  platform::gbk(d.perRun),
                                  {},
                                  platform::gbk(d.prize)};
+        }
+        if (o.winners > 0) {
+            app::PrizeItemSettings& it = defaults.items[o.item - 1];
+            const std::string n = std::to_string(o.winners);
+            it.perRun = platform::gbk(n.c_str());
+            if (std::stoi(platform::utf8(it.quota)) < o.winners) it.quota = it.perRun;
         }
         defaults.options = {"1", "1", "100", platform::gbk(settings::kDefaultSlogan)};
         if (!file.saveForm(defaults))
@@ -141,6 +175,18 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.message = QString::fromUtf8(value);
         } else if (arg == "--press") {
             o.presses << QString::fromUtf8(value);
+        } else if (arg == "--item") {
+            o.item = std::atoi(value);
+            if (o.item < 1 || o.item > 5) {
+                error = "item is 1 to 5";
+                return false;
+            }
+        } else if (arg == "--winners") {
+            o.winners = std::atoi(value);
+            if (o.winners < 1) {
+                error = "winners is a number above 0";
+                return false;
+            }
         } else if (arg == "--state") {
             o.state = QString::fromUtf8(value);
         } else if (arg == "--size") {
@@ -159,8 +205,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         error = "--window, --run and --out are needed";
         return false;
     }
-    if (o.state != "idle" && o.state != "rolling" && o.state != "revealing" && o.state != "board") {
-        error = "state is idle, rolling, revealing or board";
+    if (o.state != "idle" && o.state != "rolling" && o.state != "revealing" && o.state != "board" &&
+        o.state != "finished") {
+        error = "state is idle, rolling, revealing, board or finished";
         return false;
     }
     return true;
@@ -193,7 +240,7 @@ int main(int argc, char** argv) {
         }
         copyFolder(o.run, h.runFolder());
         if (!o.allUsers.empty()) copyFolder(o.allUsers, h.allUsersFolder());
-        if (o.state != "idle" || o.prepare) prepareDraw(h);
+        if (o.state != "idle" || o.prepare) prepareDraw(h, o);
 
         ExWindow* window = h.open(o.window);
         if (!window) {
@@ -210,13 +257,19 @@ int main(int argc, char** argv) {
                 h.press(window, utf8.constData());
         }
         if (o.state != "idle") {
-            h.click(window, "单选框EX1");
+            const std::string radio = "单选框EX" + std::to_string(o.item);
+            h.click(window, radio.c_str());
             h.click(window, "按钮EX_开始");
             h.advance(2000);
             if (o.state != "rolling") {
                 h.click(window, "按钮EX_暂停");
                 h.advance(4500);
             }
+            // A winner every five seconds until the start button is back (a bound for a run
+            // that never ends, with its quota already drawn).
+            for (int i = 0; o.state == "finished" && !h.shown(window, "按钮EX_开始") && i < 1000;
+                 ++i)
+                h.advance(1000);
             if (o.state == "board") {
                 h.enter(window, "标签EX_查看榜单");
                 h.press(window, "标签EX_查看榜单");

@@ -46,20 +46,47 @@ void ExLabel::setBreakBefore(const QString& text) {
     update();
 }
 
+void ExLabel::setEntryList(bool on) {
+    m_entryList = on;
+    update();
+}
+
 QRect ExLabel::textRect() const {
     const int m = margin();
     return contentsRect().adjusted(m, m, -m, -m);
 }
 
+const platform::ListLayout& ExLabel::listLayout() const {
+    ListKey key{QLabel::text(), font(), textRect(), alignment(), m_breakBefore};
+    if (m_listKey != key) {
+        m_list = platform::layoutList(key.font, key.text.split(QLatin1Char('\n')), key.room,
+                                      key.alignment, key.breakBefore);
+        m_listKey = std::move(key);
+    }
+    return m_list;
+}
+
 QStringList ExLabel::shownLines() const {
+    if (m_entryList) {
+        QStringList out;
+        for (const platform::LaidLine& line : listLayout().lines) out << line.text;
+        return out;
+    }
     const QStringList lines = QLabel::text().split(QLatin1Char('\n'));
     if (!m_fitLines) return lines;
     return platform::breakLines(lines, font(), textRect().width(), m_breakBefore);
 }
 
 QFont ExLabel::shownFont() const {
+    if (m_entryList) return listLayout().font;
     if (!m_fitLines) return font();
     return platform::fittedFont(font(), shownLines(), textRect().size());
+}
+
+platform::LaidLines ExLabel::shownLayout() const {
+    if (m_entryList) return listLayout().lines;
+    if (!m_fitLines) return {};
+    return platform::stackLines(shownFont(), shownLines(), textRect(), alignment());
 }
 
 void ExLabel::simulateEnter() { emit pointerEntered(); }
@@ -98,10 +125,13 @@ void ExLabel::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
     if (frameShape() != QFrame::NoFrame) drawFrame(&p);
     int flags = static_cast<int>(alignment());
-    if (m_fitLines) {
-        p.setFont(shownFont());
-        style()->drawItemText(&p, textRect(), flags, palette(), isEnabled(),
-                              shownLines().join(QLatin1Char('\n')), foregroundRole());
+    if (m_fitLines || m_entryList) {
+        p.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        for (const platform::LaidLine& line : shownLayout()) {
+            p.setFont(line.font);
+            p.drawText(line.origin, line.text);
+        }
         return;
     }
     if (wordWrap()) flags |= Qt::TextWordWrap;

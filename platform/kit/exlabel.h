@@ -3,10 +3,15 @@
 // pointer-enter, pointer-leave and left-button press events. With scaleFont set, its font follows
 // its height (the draw screen's big labels stay readable when the screen is maximised). With
 // fitLines set, each line of its text shows on one line: a too-wide line is broken once before
-// breakBefore (when it holds it), and the font shrinks only as far as the lines need to fit.
+// breakBefore (when it holds it), and the font shrinks only as far as the lines need to fit. With
+// entryList set, the text is a list read from afar (platform/kit/listlayout.h): entries flow into
+// columns and every line stays whole.
 #include <QLabel>
+#include <optional>
 
 #include "platform/kit/fontscale.h"
+#include "platform/kit/laidline.h"
+#include "platform/kit/listlayout.h"
 #include "platform/text.h"
 
 class ExLabel : public QLabel {
@@ -15,6 +20,7 @@ class ExLabel : public QLabel {
     Q_PROPERTY(bool scaleFont READ scaleFont WRITE setScaleFont)
     Q_PROPERTY(bool fitLines READ fitLines WRITE setFitLines)
     Q_PROPERTY(QString breakBefore READ breakBefore WRITE setBreakBefore)
+    Q_PROPERTY(bool entryList READ entryList WRITE setEntryList)
 public:
     explicit ExLabel(QWidget* parent = nullptr);
 
@@ -29,10 +35,14 @@ public:
     void setFitLines(bool on);
     QString breakBefore() const { return m_breakBefore; }
     void setBreakBefore(const QString& text);
+    bool entryList() const { return m_entryList; }
+    void setEntryList(bool on);
 
-    // What the label draws: its lines (broken where fitLines needs it) in this font.
+    // What the label draws: its lines (broken where fitLines or entryList needs it) in this font
+    // (a list's entries' font), and with either set, each line where it paints it.
     QStringList shownLines() const;
     QFont shownFont() const;
+    platform::LaidLines shownLayout() const;
 
     // What a pointer does, for tests and scripted use.
     void simulateEnter();
@@ -53,10 +63,23 @@ protected:
 
 private:
     QRect textRect() const;  // inside the skin's border and padding and the margin
+    const platform::ListLayout& listLayout() const;  // laid out again only when something changed
 
     platform::Gbk m_text;
     int m_transparency = 255;
     FontScale m_fontScale;
     bool m_fitLines = false;
     QString m_breakBefore;
+    bool m_entryList = false;
+
+    struct ListKey {
+        QString text;
+        QFont font;
+        QRect room;
+        Qt::Alignment alignment;
+        QString breakBefore;
+        bool operator==(const ListKey&) const = default;
+    };
+    mutable std::optional<ListKey> m_listKey;
+    mutable platform::ListLayout m_list;
 };

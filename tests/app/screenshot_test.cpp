@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -73,6 +74,27 @@ TEST(Screenshot, DrivesTheDrawScreenAtTheSizeAsked) {
     EXPECT_EQ(revealing.size(), QSize(1100, 640));
     EXPECT_EQ(idle.size(), revealing.size());
     EXPECT_NE(idle, revealing);  // a winner on the screen
+}
+
+TEST(Screenshot, DrawsARunOfTheItemAndSizeAskedToItsEnd) {
+    ASSERT_TRUE(fs::exists(tool()));
+    QTemporaryDir temp;
+    const QString run = temp.filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const QStringList big{"--window", "DrawScreen", "--run", run, "--item", "5", "--winners", "12"};
+    const QImage first = shoot(big + QStringList{"--state", "revealing"}, temp.filePath("a.png"));
+    const QImage last = shoot(big + QStringList{"--state", "finished"}, temp.filePath("b.png"));
+    ASSERT_FALSE(last.isNull());
+    EXPECT_EQ(last.size(), first.size());
+    // The winners panel (the right quarter) fills with the run's names.
+    const QRect panel(first.width() * 3 / 4, 0, first.width() / 4, first.height());
+    EXPECT_NE(first.copy(panel), last.copy(panel));
+
+    QProcess p;
+    p.start(QString::fromStdString(tool().string()),
+            {"--window", "DrawScreen", "--run", run, "--item", "6", "--out", temp.filePath("c")});
+    ASSERT_TRUE(p.waitForFinished(60 * 1000));
+    EXPECT_EQ(p.exitCode(), 2) << "prize items are 1 to 5";
 }
 
 }  // namespace

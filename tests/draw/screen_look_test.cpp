@@ -55,7 +55,7 @@ TEST_P(DrawScreenLook, A20ByteNameFitsTheStageOnOneLine) {
     EXPECT_EQ(ui.标签EX_显示->shownFont(), ui.标签EX_显示->font());
 }
 
-TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksTheCongratulationBeforeItsPrize) {
+TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksOnlyACongratulationTooLongForOneLine) {
     auto& ui = screen->controls();
     struct Case {
         const char* text;
@@ -63,20 +63,20 @@ TEST_P(DrawScreenLook, WinnersPanelKeepsNamesWholeAndBreaksTheCongratulationBefo
     };
     const Case cases[] = {
         {"本次中奖名单\r\n\r\nChristopher Columbus\r\n\r\n   恭喜Christopher Columbus荣获特等奖。",
-         {"本次中奖名单", "", "Christopher Columbus", "", "   恭喜Christopher Columbus",
-          "荣获特等奖。"}},
+         {"本次中奖名单", "Christopher Columbus", "恭喜Christopher Columbus", "荣获特等奖。"}},
         {"本次中奖名单\r\n\r\n孙八\r\n\r\n   恭喜孙八荣获特等奖。",
-         {"本次中奖名单", "", "孙八", "", "   恭喜孙八", "荣获特等奖。"}},
+         {"本次中奖名单", "孙八", "恭喜孙八荣获特等奖。"}},
         {"本次中奖名单\r\n\r\n欧阳诸葛司马上官慕容\r\n\r\n张三\r\n\r\n   恭喜以上2位荣获一等奖。",
-         {"本次中奖名单", "", "欧阳诸葛司马上官慕容", "", "张三", "", "   恭喜以上2位",
-          "荣获一等奖。"}},
+         {"本次中奖名单", "欧阳诸葛司马上官慕容", "张三", "恭喜以上2位荣获一等奖。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ui.标签EX_中奖名单->setGbkText(g(c.text));
         EXPECT_EQ(ui.标签EX_中奖名单->shownLines(), c.lines);
         EXPECT_EQ(ui.标签EX_中奖名单->gbkText(), g(c.text)) << "the text itself is kept";
-        expectFits(ui.标签EX_中奖名单);
+        const QRectF room(ui.标签EX_中奖名单->contentsRect());
+        for (const platform::LaidLine& line : ui.标签EX_中奖名单->shownLayout())
+            EXPECT_TRUE(room.contains(line.rect)) << line.text.toStdString();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/kit/exedit.h"
 #include "platform/kit/exlabel.h"
 #include "platform/kit/exradio.h"
+#include "platform/kit/qtext.h"
 
 namespace {
 
@@ -47,6 +48,88 @@ TEST(ExLabel, TransparencyIsTheAlphaOfEverythingItPaints) {
     EXPECT_NEAR(alphaAt(), 180, 1);
     label.setTransparency(300);
     EXPECT_EQ(label.transparency(), 255);
+}
+
+// A list label of white text on black, with a heading, names and a closing sentence.
+class ListLabel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        label.setStyleSheet("ExLabel { background: #000000; color: #ffffff; }");
+        label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont f = label.font();
+        f.setPixelSize(24);
+        label.setFont(f);
+        label.setEntryList(true);
+        label.setBreakBefore(QString::fromUtf8("荣获"));
+        label.resize(300, 260);
+    }
+    void show(const QStringList& entries) {
+        label.setGbkText(platform::gbkOf(entries.join(QStringLiteral("\r\n\r\n"))));
+    }
+    ExLabel label;
+};
+
+// What the label says it paints is what it paints: every lit pixel lies in a line's box, and
+// every line's box has lit pixels.
+TEST_F(ListLabel, PaintsExactlyTheLinesItLaysOut) {
+    QStringList entries{QStringLiteral("本次中奖名单")};
+    for (int i = 0; i < 14; ++i) entries << QStringLiteral("张三%1").arg(i);
+    entries << QStringLiteral("   恭喜以上14位荣获鼓励奖。");
+    show(entries);
+    const platform::LaidLines laid = label.shownLayout();
+    ASSERT_EQ(laid.size(), 16);
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    label.render(&image, {}, {}, QWidget::DrawChildren);
+    QList<int> litPerLine(laid.size(), 0);
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) continue;
+            bool inside = false;
+            for (int i = 0; i < laid.size(); ++i) {
+                if (laid[i].rect.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5))) {
+                    ++litPerLine[i];
+                    inside = true;
+                }
+            }
+            stray += !inside;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    for (int i = 0; i < laid.size(); ++i)
+        EXPECT_GT(litPerLine[i], 20) << laid[i].text.toStdString();
+    EXPECT_GT(laid[1].rect.top(), laid[0].rect.bottom()) << "the heading stands alone";
+    EXPECT_EQ(laid[1].rect.top(), laid[2].rect.top()) << "the names flow into columns";
+}
+
+// An entry too wide for a column takes a row of its own; the names around it keep their columns,
+// and a sentence too long for one line breaks before its prize while a name never breaks.
+TEST_F(ListLabel, AWideEntryTakesARowOfItsOwn) {
+    QStringList entries{QStringLiteral("本次中奖名单")};
+    for (int i = 0; i < 6; ++i) entries << QStringLiteral("李四%1").arg(i);
+    entries << QStringLiteral("欧阳诸葛司马上官慕容");
+    for (int i = 0; i < 6; ++i) entries << QStringLiteral("王五%1").arg(i);
+    entries << QStringLiteral("   恭喜欧阳诸葛司马上官慕容荣获幸运参与大奖。");
+    label.resize(240, 320);
+    show(entries);
+    const platform::LaidLines laid = label.shownLayout();
+    ASSERT_EQ(laid.size(), 16);
+    const platform::LaidLine& wide = laid[7];
+    ASSERT_EQ(wide.text, QStringLiteral("欧阳诸葛司马上官慕容"));
+    for (const platform::LaidLine& other : laid) {
+        if (&other == &wide) continue;
+        const bool sameRow =
+            other.rect.top() < wide.rect.bottom() && wide.rect.top() < other.rect.bottom();
+        EXPECT_FALSE(sameRow) << other.text.toStdString();
+    }
+    EXPECT_EQ(laid[8].rect.top(), laid[9].rect.top()) << "the names after it flow again";
+    EXPECT_EQ(laid[14].text, QStringLiteral("恭喜欧阳诸葛司马上官慕容"));
+    EXPECT_EQ(laid[15].text, QStringLiteral("荣获幸运参与大奖。"));
+    EXPECT_EQ(laid[14].font, laid[15].font) << "the halves of one sentence in one type";
+    const QRectF room(label.contentsRect());
+    for (const platform::LaidLine& line : laid)
+        EXPECT_TRUE(room.contains(line.rect)) << line.text.toStdString();
 }
 
 TEST(ExLabel, PointerEnterLeaveAndLeftPress) {
