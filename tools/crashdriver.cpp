@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <cstdint>
 #include <cstdio>
@@ -243,8 +244,8 @@ void Driver::drawRun() {
 
 void Driver::restart() {
     m_phase.set(CrashPhase::Restart);
-    if (auto* label = qobject_cast<ExLabel*>(control(m_screen, "标签EX_重新开始")))
-        label->simulatePress();
+    if (QWidget* label = control(m_screen, "标签EX_重新开始"))
+        QTest::mousePress(label, Qt::LeftButton);
     pump();
 }
 

@@ -89,10 +89,6 @@ platform::LaidLines ExLabel::shownLayout() const {
     return platform::stackLines(shownFont(), shownLines(), textRect(), alignment());
 }
 
-void ExLabel::simulateEnter() { emit pointerEntered(); }
-void ExLabel::simulateLeave() { emit pointerLeft(); }
-void ExLabel::simulatePress() { emit pressed(); }
-
 void ExLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     emit pointerEntered();

@@ -44,11 +44,6 @@ public:
     QFont shownFont() const;
     platform::LaidLines shownLayout() const;
 
-    // What a pointer does, for tests and scripted use.
-    void simulateEnter();
-    void simulateLeave();
-    void simulatePress();
-
 signals:
     void pointerEntered();
     void pointerLeft();

@@ -37,8 +37,6 @@ void ExPicture::finishPendingPicture() {
     if (m_loader) m_loader->finishPending();
 }
 
-void ExPicture::simulatePress() { emit pressed(); }
-
 void ExPicture::paintEvent(QPaintEvent*) {
     if (m_image.isNull()) return;
     QPainter p(this);

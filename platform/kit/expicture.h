@@ -28,8 +28,6 @@ public:
     // Waits for a file's decode still on its way and shows its picture (tests, benchmarks).
     void finishPendingPicture();
 
-    void simulatePress();
-
 signals:
     void pressed();
 

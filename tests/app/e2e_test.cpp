@@ -421,7 +421,7 @@ TEST_F(EndToEnd, FirstStartToAFirstDrawThenAgainAfterARestartOfTheProgram) {
             EXPECT_EQ(labelText(screen, "标签EX_活动语"), "Vexlo年会抽奖");
 
             if (auto* restart = control<ExLabel>(screen, "标签EX_重新开始"))
-                restart->simulatePress();
+                QTest::mousePress(restart, Qt::LeftButton);
             // The item's count on the screen is the restart's last step.
             EXPECT_TRUE(ready([&] {
                 return platform::utf8(control<ExRadio>(screen, "单选框EX1")->gbkText()) ==

@@ -117,37 +117,24 @@ void Harness::click(QWidget* window, const char* name) {
 void Harness::press(QWidget* window, const char* name) {
     QWidget* c = control(window, name);
     if (!c || !c->isEnabled()) return pump();
-    if (auto* label = qobject_cast<ExLabel*>(c))
-        label->simulatePress();
-    else if (auto* picture = qobject_cast<ExPicture*>(c))
-        picture->simulatePress();
-    else
-        QTest::mousePress(c, Qt::LeftButton);
+    QTest::mousePress(c, Qt::LeftButton);
     pump();
 }
 
 void Harness::enter(QWidget* window, const char* name) {
     QWidget* c = control(window, name);
     if (!c) return;
-    if (auto* label = qobject_cast<ExLabel*>(c)) {
-        label->simulateEnter();
-    } else {
-        QPointF inside(1, 1);
-        QEnterEvent event(inside, inside, c->mapToGlobal(inside));
-        QCoreApplication::sendEvent(c, &event);
-    }
+    QPointF inside(1, 1);
+    QEnterEvent event(inside, inside, c->mapToGlobal(inside));
+    QCoreApplication::sendEvent(c, &event);
     pump();
 }
 
 void Harness::leave(QWidget* window, const char* name) {
     QWidget* c = control(window, name);
     if (!c) return;
-    if (auto* label = qobject_cast<ExLabel*>(c)) {
-        label->simulateLeave();
-    } else {
-        QEvent event(QEvent::Leave);
-        QCoreApplication::sendEvent(c, &event);
-    }
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(c, &event);
     pump();
 }
 
