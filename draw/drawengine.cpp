@@ -86,11 +86,18 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     auto& db = m_ctx.participants;
     // A winner left with his intent (his count could not be written) is finished first, or his
     // count would be lost under the next intent.
-    if (!db.note(WinnerIntent::kNote).empty()) {
+    if (m_intent == Intent::Pending) {
         const int at = db.position();
+        const auto pending = WinnerIntent::decode(db.note(WinnerIntent::kNote));
         const std::filesystem::path failed = finishWinner();
         db.go(at);
         if (!failed.empty()) return {failed, false};
+        // What finishing wrote is taken up: the board as the file now holds it, and the count.
+        m_records.load(platform::Gbk(
+            platform::files::readAll(app::runfolder::winnersFile(m_ctx), DrawRecords::kRoom)));
+        if (pending && m_state.item(pending->item).已抽名额 < pending->place &&
+            m_counts.stored(pending->item) == pending->place)
+            m_state.item(pending->item).已抽名额 = pending->place;
     }
     if (m_state.RunCounter == 1) m_storedAtRunStart = m_counts.stored(current);
 
@@ -109,7 +116,8 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     intent.entries = DrawRecords::entries(heading ? &item.项目名称 : nullptr,
                                           platform::fromInt(intent.place) + gbk("、") + star);
 
-    // The mark, the items he has won and the intent in one transaction, before any other file.
+    // The mark, the items he has won and the intent in one transaction, before any other file;
+    // the intent replaces that of the winner before him, who is wholly recorded.
     const std::uint32_t won = (intent.wasMarked ? intent.tagsBefore : 0) | itemBit(current);
     if (!db.commit(
             Changes().mark(intent.record, true, won).note(WinnerIntent::kNote, intent.encode())))
@@ -118,21 +126,31 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     if (!appendToBoard(intent)) {
         // Not on the board: the mark goes too, or he would drop out unseen. Should that fail as
         // well, the next opening finds the intent and undoes him there.
-        (void)db.commit(Changes()
-                            .mark(intent.record, intent.wasMarked, intent.tagsBefore)
-                            .note(WinnerIntent::kNote, std::nullopt));
+        if (db.commit(Changes()
+                          .mark(intent.record, intent.wasMarked, intent.tagsBefore)
+                          .note(WinnerIntent::kNote, std::nullopt)))
+            m_intent = Intent::None;
+        else
+            m_intent = Intent::Pending;  // the next winner or opening undoes him
         return {app::runfolder::winnersFile(m_ctx), false};
     }
     step("winner.board");
     m_records.append(intent.entries);
     item.已抽名额 = intent.place;
     // A count that cannot be written keeps the intent: the next winner or opening writes it.
+    m_intent = Intent::Pending;
     if (!m_counts.write(current, intent.place)) return {m_counts.path(), true};
+    m_intent = Intent::Done;
     step("winner.count");
-    // A clear that fails is harmless: finishing a finished winner changes nothing.
-    (void)db.commit(Changes().note(WinnerIntent::kNote, std::nullopt));
-    step("winner.cleared");
     return {{}, true};
+}
+
+void DrawEngine::settle() {
+    if (m_intent != Intent::Done) return;
+    Participants db(m_ctx);
+    // A clear that fails is harmless: finishing a finished winner changes nothing.
+    if (db->isOpen() && db->commit(Changes().note(WinnerIntent::kNote, std::nullopt)))
+        m_intent = Intent::None;
 }
 
 std::filesystem::path DrawEngine::finishWinner() {
@@ -164,7 +182,9 @@ std::filesystem::path DrawEngine::finishWinner() {
             !db.commit(Changes().mark(intent->record, intent->wasMarked, intent->tagsBefore)))
             return db.store()->path();
     }
-    return clear() ? std::filesystem::path() : db.store()->path();
+    if (!clear()) return db.store()->path();
+    m_intent = Intent::None;
+    return {};
 }
 
 std::int32_t DrawEngine::runWinners(int item) const {
@@ -201,6 +221,7 @@ std::filesystem::path DrawEngine::restart() {
                                       .note(WinnerIntent::kNote, std::nullopt))) {
         failed = app::runfolder::participantDatabase(m_ctx);
     } else {
+        m_intent = Intent::None;
         step("restart.intent");
         failed = finishRestart();
     }

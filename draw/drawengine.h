@@ -48,10 +48,13 @@ public:
         bool onBoard = false;
     };
     // Records the current participant as the item's winner, shown as `shown`: his mark, the items
-    // he has won and the intent in database.edb (one transaction), his entries appended to
-    // 中奖名单.txt, the count in setting.ini, then the intent cleared; stops at the first write
-    // that fails.
+    // he has won and his intent in database.edb (one transaction, which also clears the intent of
+    // the winner before him), his entries appended to 中奖名单.txt, then the count in
+    // setting.ini; stops at the first write that fails.
     Recorded recordWinner(int item, const platform::Gbk& shown);
+    // Clears the intent of the last winner once he is wholly recorded: at the end of a run, so
+    // that a winner costs one commit. (Left by a kill, a finished intent finishes nothing.)
+    void settle();
     // The item's winners of this run: its count less the count stored before the run's first.
     std::int32_t runWinners(int item) const;
 
@@ -66,7 +69,7 @@ public:
     bool WriteWinnersFile();
 
     // Told after each write of a winner's records ("winner.mark", "winner.board",
-    // "winner.count", "winner.cleared") and of a restart ("restart.intent", "restart.counts",
+    // "winner.count") and of a restart ("restart.intent", "restart.counts",
     // "restart.board", "restart.marks"): where a crash test aims its kills.
     void setStepHook(std::function<void(std::string_view)> hook) { m_stepHook = std::move(hook); }
 
@@ -83,6 +86,9 @@ private:
     app::DrawState& m_state;
     DrawRecords m_records;
     app::DrawnCounts m_counts;
+    // The intent in database.edb of the last winner: none, that of a winner wholly recorded, or
+    // one whose count could not be written, to be finished before the next winner.
+    enum class Intent { None, Done, Pending } m_intent = Intent::None;
     std::function<void(const Loaded&)> m_follower;
     std::function<void(std::string_view)> m_stepHook;
     void step(std::string_view name) {

@@ -167,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KillCase{"winner.mark", "", false, true},
                       KillCase{"winner.mark", "\r\n\r\n3", false, true},  // a torn append
                       KillCase{"winner.mark", "", true, false},
-                      KillCase{"winner.board", "", false, true},  // the count one behind
-                      KillCase{"winner.count", "", false, true},
-                      KillCase{"winner.cleared", "", false, true}),
+                      KillCase{"winner.board", "", false, true},   // the count one behind
+                      KillCase{"winner.count", "", false, true}),  // a finished intent left
     [](const auto& info) {
         std::string name = info.param.step;
         name.erase(name.find('.'), 1);
