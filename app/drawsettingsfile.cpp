@@ -38,9 +38,8 @@ const Gbk& itemSection(int n) { return kItemSections.at(n - 1); }
 
 DrawSettingsFile::DrawSettingsFile(const Context& ctx) : m_file(runfolder::settingsFile(ctx)) {}
 
-DrawSettings DrawSettingsFile::read() const {
-    // One read of the file for all the keys: a big file is not scanned again at every key.
-    const platform::IniFile::Snapshot ini = m_file.snapshot();
+// One read of the file for all the keys: a big file is not scanned again at every key.
+DrawSettings DrawSettingsFile::read(const platform::IniFile::Snapshot& ini) {
     DrawSettings s;
     for (int n = 1; n <= kPrizeItemCount; ++n) {
         const Gbk& section = itemSection(n);

@@ -41,7 +41,10 @@ public:
     explicit DrawSettingsFile(const Context& ctx);
 
     // Every key in one read of the file; missing ones read as empty text.
-    DrawSettings read() const;
+    DrawSettings read() const { return read(snapshot()); }
+    // The same from a snapshot already taken.
+    static DrawSettings read(const platform::IniFile::Snapshot& ini);
+    platform::IniFile::Snapshot snapshot() const { return m_file.snapshot(); }
     platform::Gbk speed() const;
     std::int32_t drawnCount(int item) const;
     // False when the file is there but cannot be read.

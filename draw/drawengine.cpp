@@ -1,9 +1,9 @@
 // The draw engine: the settings load, the winner's pick and records, the 80% rule and restart's
-// writes. The order of the writes is what keeps database.edb, 中奖名单.txt and setting.ini
-// agreeing at every instant.
+// writes. What the draw must know later is written to database.edb when it happens: the items
+// each winner has won, with his mark, and an intent for a winner or a restart under way, which the
+// next opening finishes. So database.edb, 中奖名单.txt and setting.ini agree after any kill.
 #include "draw/drawengine.h"
 
-#include "app/drawsettingsfile.h"
 #include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/loaddrawsettings.h"
@@ -13,18 +13,38 @@
 namespace draw {
 
 using platform::gbk;
+using Changes = platform::RecordStore::Changes;
 
 namespace {
 
 const char* const kFreshBoard = " 幸运星榜单";
 
+std::uint32_t itemBit(int item) { return std::uint32_t{1} << (item - 1); }
+
+// Opens the participant database for a step and closes it after, when it was closed before.
+class Participants {
+public:
+    explicit Participants(app::Context& ctx) : m_db(ctx.participants), m_wasOpen(m_db.isOpen()) {
+        engine::openParticipants(ctx);
+    }
+    ~Participants() {
+        if (!m_wasOpen) m_db.close();
+    }
+    platform::RecordDatabase& operator*() { return m_db; }
+    platform::RecordDatabase* operator->() { return &m_db; }
+
+private:
+    platform::RecordDatabase& m_db;
+    bool m_wasOpen;
+};
+
 }  // namespace
 
 void DrawEngine::load() {
-    const Loaded loaded = ReadDrawSettings(m_ctx);
+    const Loaded loaded = ReadDrawSettings(m_ctx, &m_counts);
     // Every byte of the file is kept, a zero byte included: the draw writes it back whole.
-    m_records.load(platform::Gbk(platform::files::readAll(app::runfolder::winnersFile(m_ctx))),
-                   m_state);
+    m_records.load(platform::Gbk(
+        platform::files::readAll(app::runfolder::winnersFile(m_ctx), DrawRecords::kRoom)));
     if (m_follower) m_follower(loaded);
 }
 
@@ -41,90 +61,182 @@ bool DrawEngine::pickWinner() {
     engine::openParticipants(m_ctx);
     const int current = m_state.CurrentPrizeItem;
     // Every winner stays marked until restart. Mode 2 draws only the unmarked. Mode 1 repeats
-    // nobody within an item: a marked participant may still win an item he has not won since the
-    // last restart. Who won which item comes from the board (read again at every load), so the
-    // rule holds across runs in any order and across a new start of the program.
+    // nobody within an item: a marked participant may still win an item his record does not list
+    // among those he has won since the last restart. A mark without items (a file of the older
+    // format) is taken as every item won.
     auto& db = m_ctx.participants;
     const auto mayWin = [&] {
-        return !db.isMarked() || (m_state.DrawMode == app::drawmode::PerItem &&
-                                  !m_records.hasWon(current, db.field(1)));
+        if (!db.isMarked()) return true;
+        const std::uint32_t won = db.tags();
+        return m_state.DrawMode == app::drawmode::PerItem && won != 0 &&
+               (won & itemBit(current)) == 0;
     };
     return PickRecord(db, m_ctx.runtime.random(), mayWin) != 0;
+}
+
+bool DrawEngine::appendToBoard(const WinnerIntent& intent) {
+    const auto file = app::runfolder::winnersFile(m_ctx);
+    if (platform::files::writeAt(file, intent.boardBefore, intent.entries.view())) return true;
+    // Missing, or changed since the draw wrote it: the board the draw keeps is written whole.
+    return platform::files::writeAtomic(file, (m_records.board() + intent.entries).view());
 }
 
 DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& star) {
     app::PrizeItem& item = m_state.item(current);
     auto& db = m_ctx.participants;
-    app::DrawSettingsFile settings(m_ctx);
-    if (m_state.RunCounter == 1) m_storedAtRunStart = settings.drawnCount(current);
+    // A winner left with his intent (his count could not be written) is finished first, or his
+    // count would be lost under the next intent.
+    if (m_intent == Intent::Pending) {
+        const int at = db.position();
+        const auto pending = WinnerIntent::decode(db.note(WinnerIntent::kNote));
+        const std::filesystem::path failed = finishWinner();
+        db.go(at);
+        if (!failed.empty()) return {failed, false};
+        // What finishing wrote is taken up: the board as the file now holds it, and the count.
+        m_records.load(platform::Gbk(
+            platform::files::readAll(app::runfolder::winnersFile(m_ctx), DrawRecords::kRoom)));
+        if (pending && m_state.item(pending->item).已抽名额 < pending->place &&
+            m_counts.stored(pending->item) == pending->place)
+            m_state.item(pending->item).已抽名额 = pending->place;
+    }
+    if (m_state.RunCounter == 1) m_storedAtRunStart = m_counts.stored(current);
 
-    // The mark first, then the board, then the count: a kill between two writes leaves a
-    // participant marked who is on no board (never shown), or a winner on the board whose count
-    // lags by one; never a board line without its mark or a count without its line.
-    const bool wasMarked = db.isMarked();
-    if (!wasMarked && !db.mark()) return {app::runfolder::participantDatabase(m_ctx), false};
-    const std::int32_t drawn = item.已抽名额 + 1;
+    WinnerIntent intent;
+    intent.item = current;
+    intent.place = item.已抽名额 + 1;
+    intent.record = db.position();
+    intent.name = db.field(1);
+    intent.wasMarked = db.isMarked();
+    intent.tagsBefore = db.tags();
+    const platform::Gbk& board = m_records.board();
+    intent.boardBefore = board.size();
+    intent.tail = std::string(
+        board.view().substr(board.size() - std::min(board.size(), WinnerIntent::kTail)));
     const bool heading = m_state.RunCounter == 1 && m_state.HeadingItem != current;
-    platform::Gbk board = m_records.withWinner(heading ? &item.项目名称 : nullptr,
-                                               platform::fromInt(drawn) + gbk("、") + star);
-    if (!platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx), board.view())) {
-        // Not on the board: the mark goes too, or the participant would drop out unseen. Should
-        // the unmark fail as well, he only sits out later draws; the files still agree.
-        if (!wasMarked) (void)db.unmark();
+    intent.entries = DrawRecords::entries(heading ? &item.项目名称 : nullptr,
+                                          platform::fromInt(intent.place) + gbk("、") + star);
+
+    // The mark, the items he has won and the intent in one transaction, before any other file;
+    // the intent replaces that of the winner before him, who is wholly recorded.
+    const std::uint32_t won = (intent.wasMarked ? intent.tagsBefore : 0) | itemBit(current);
+    if (!db.commit(
+            Changes().mark(intent.record, true, won).note(WinnerIntent::kNote, intent.encode())))
+        return {app::runfolder::participantDatabase(m_ctx), false};
+    step("winner.mark");
+    if (!appendToBoard(intent)) {
+        // Not on the board: the mark goes too, or he would drop out unseen. Should that fail as
+        // well, the next opening finds the intent and undoes him there.
+        if (db.commit(Changes()
+                          .mark(intent.record, intent.wasMarked, intent.tagsBefore)
+                          .note(WinnerIntent::kNote, std::nullopt)))
+            m_intent = Intent::None;
+        else
+            m_intent = Intent::Pending;  // the next winner or opening undoes him
         return {app::runfolder::winnersFile(m_ctx), false};
     }
-    m_records.recorded(std::move(board), current, drawn, db.field(1));
-    item.已抽名额 = drawn;
-    if (!settings.writeDrawnCount(current, drawn)) return {settings.path(), true};
+    step("winner.board");
+    m_records.append(intent.entries);
+    item.已抽名额 = intent.place;
+    // A count that cannot be written keeps the intent: the next winner or opening writes it.
+    m_intent = Intent::Pending;
+    if (!m_counts.write(current, intent.place)) return {m_counts.path(), true};
+    m_intent = Intent::Done;
+    step("winner.count");
     return {{}, true};
+}
+
+void DrawEngine::settle() {
+    if (m_intent != Intent::Done) return;
+    Participants db(m_ctx);
+    // A clear that fails is harmless: finishing a finished winner changes nothing.
+    if (db->isOpen() && db->commit(Changes().note(WinnerIntent::kNote, std::nullopt)))
+        m_intent = Intent::None;
+}
+
+std::filesystem::path DrawEngine::finishWinner() {
+    auto& db = m_ctx.participants;
+    const auto clear = [&] { return db.commit(Changes().note(WinnerIntent::kNote, std::nullopt)); };
+    const std::optional<WinnerIntent> intent = WinnerIntent::decode(db.note(WinnerIntent::kNote));
+    if (!intent) return clear() ? std::filesystem::path() : db.store()->path();
+
+    const auto file = app::runfolder::winnersFile(m_ctx);
+    const std::optional<std::string> read = platform::files::readRegular(file);
+    if (!read) return file;
+    const std::string_view board = *read;
+    const std::size_t before = intent->boardBefore;
+    const std::string_view entries = intent->entries.view();
+    // The board he was being added to: as long as the intent says, its last bytes as noted.
+    const bool same =
+        board.size() >= before && before >= intent->tail.size() &&
+        board.substr(before - intent->tail.size(), intent->tail.size()) == intent->tail;
+    if (same && board.substr(before) != entries) {
+        // Cut short or torn: the file is brought to the length the intent gives.
+        if (!platform::files::writeAt(file, before, entries, true)) return file;
+    }
+    if (same) {
+        if (!m_counts.write(intent->item, intent->place)) return m_counts.path();
+    } else if (intent->record >= 1 && intent->record <= db.count()) {
+        // Never shown and on no board: he is undone, if the record is still his.
+        db.go(intent->record);
+        if (db.field(1) == intent->name &&
+            !db.commit(Changes().mark(intent->record, intent->wasMarked, intent->tagsBefore)))
+            return db.store()->path();
+    }
+    if (!clear()) return db.store()->path();
+    m_intent = Intent::None;
+    return {};
 }
 
 std::int32_t DrawEngine::runWinners(int item) const {
     return m_state.item(item).已抽名额 - m_storedAtRunStart;
 }
 
+std::filesystem::path DrawEngine::finishRestart() {
+    if (app::DrawSettingsFile settings(m_ctx); !settings.deleteDrawnCounts())
+        return settings.path();
+    step("restart.counts");
+    m_records.reset(gbk(kFreshBoard));
+    if (!WriteWinnersFile()) return app::runfolder::winnersFile(m_ctx);
+    step("restart.board");
+    m_storedAtRunStart = 0;
+    auto& db = m_ctx.participants;
+    if (db.isOpen() && !db.commit(Changes()
+                                      .clearMarks()
+                                      .note(WinnerIntent::kRestartNote, std::nullopt)
+                                      .note(WinnerIntent::kNote, std::nullopt)))
+        return app::runfolder::participantDatabase(m_ctx);
+    step("restart.marks");
+    return {};
+}
+
 std::filesystem::path DrawEngine::restart() {
-    // Counts, then board, then marks: a kill between two steps leaves counts of 0 beside a full
-    // board (as a reset of the settings does), or a fresh board beside marks that the next
-    // opening clears; never a count or a board line without its mark.
+    // The intent first, then counts, board, and the marks with the intent cleared: a restart cut
+    // short anywhere is finished at the next opening because it was begun. A missing database is
+    // refused at the open; there are then no marks to clear and no intent to keep.
     std::filesystem::path failed;
-    if (app::DrawSettingsFile settings(m_ctx); !settings.deleteDrawnCounts()) {
-        failed = settings.path();
+    engine::openParticipants(m_ctx);
+    auto& db = m_ctx.participants;
+    if (db.isOpen() && !db.commit(Changes()
+                                      .note(WinnerIntent::kRestartNote, "1")
+                                      .note(WinnerIntent::kNote, std::nullopt))) {
+        failed = app::runfolder::participantDatabase(m_ctx);
     } else {
-        m_records.reset(gbk(kFreshBoard));
-        if (!WriteWinnersFile()) {
-            failed = app::runfolder::winnersFile(m_ctx);  // the load below takes the board back
-        } else {
-            m_storedAtRunStart = 0;
-            // A missing database is refused at the open; the unmark and close then do nothing.
-            engine::openParticipants(m_ctx);
-            if (m_ctx.participants.isOpen() && !m_ctx.participants.unmarkAll())
-                failed = app::runfolder::participantDatabase(m_ctx);
-            m_ctx.participants.close();
-        }
+        m_intent = Intent::None;
+        step("restart.intent");
+        failed = finishRestart();
     }
+    db.close();
     // What the files now hold is loaded, whatever step failed.
     load();
     return failed;
 }
 
-std::filesystem::path DrawEngine::CompleteInterruptedRestart() {
-    // A board with nothing after its title next to marked participants: a restart wrote the
-    // board and was ended before it cleared the marks.
-    if (m_records.board() != gbk(kFreshBoard)) return {};
-    auto& db = m_ctx.participants;
-    const bool wasOpen = db.isOpen();
-    engine::openParticipants(m_ctx);
-    bool anyMarked = false;
-    for (int n = 1; n <= db.count() && !anyMarked; ++n) {
-        db.go(n);
-        anyMarked = db.isMarked();
-    }
-    std::filesystem::path failed;
-    if (anyMarked && !db.unmarkAll()) failed = db.store()->path();
-    db.go(1);
-    if (!wasOpen) db.close();
-    return failed;
+std::filesystem::path DrawEngine::completeInterrupted() {
+    Participants db(m_ctx);
+    if (!db->isOpen()) return {};
+    if (!db->note(WinnerIntent::kRestartNote).empty()) return finishRestart();
+    if (!db->note(WinnerIntent::kNote).empty()) return finishWinner();
+    return {};
 }
 
 bool DrawEngine::WriteWinnersFile() {

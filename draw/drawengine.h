@@ -1,21 +1,24 @@
 #pragma once
 // The draw's state and its writes, apart from any widget: the settings load into the program-wide
-// draw state, the board and who won what (DrawRecords), the pick and the recording of a winner,
-// the 80% rule, restart's writes and the completion of a restart cut short. Shows nothing and asks
-// nothing: the draw screen shows what it holds, follows its loads and tells what it reports.
+// draw state, the board (DrawRecords), the pick and the recording of a winner, the 80% rule,
+// restart's writes, and at the opening the completion of what a kill cut short. Shows nothing and
+// asks nothing: the draw screen shows what it holds, follows its loads and tells what it reports.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "app/context.h"
+#include "app/drawncounts.h"
 #include "draw/drawrecords.h"
+#include "draw/winnerintent.h"
 #include "platform/text.h"
 
 namespace draw {
 
 class DrawEngine {
 public:
-    explicit DrawEngine(app::Context& ctx) : m_ctx(ctx), m_state(ctx.state) {}
+    explicit DrawEngine(app::Context& ctx) : m_ctx(ctx), m_state(ctx.state), m_counts(ctx) {}
 
     // What a load read beside the draw state: the slogan, and whether the file named a draw form
     // at all (an unknown one leaves the form and its controls as they were).
@@ -44,26 +47,53 @@ public:
         std::filesystem::path failed;
         bool onBoard = false;
     };
-    // Records the current participant as the item's winner, shown as `shown`: in database.edb,
-    // 中奖名单.txt and setting.ini, in this order, stopping at the first that cannot be written.
+    // Records the current participant as the item's winner, shown as `shown`: his mark, the items
+    // he has won and his intent in database.edb (one transaction, which also clears the intent of
+    // the winner before him), his entries appended to 中奖名单.txt, then the count in
+    // setting.ini; stops at the first write that fails.
     Recorded recordWinner(int item, const platform::Gbk& shown);
+    // Clears the intent of the last winner once he is wholly recorded: at the end of a run, so
+    // that a winner costs one commit. (Left by a kill, a finished intent finishes nothing.)
+    void settle();
     // The item's winners of this run: its count less the count stored before the run's first.
     std::int32_t runWinners(int item) const;
 
-    // Restart's writes (counts, board, marks, in this order), then a load; the file that could
-    // not be written, empty when none.
+    // Restart's writes (its intent, the counts, the board, then the marks with the intent
+    // cleared), then a load; the file that could not be written, empty when none.
     std::filesystem::path restart();
-    // At the opening: completes a restart that the end of the program cut short; the file that
+    // At the opening, before the load: finishes the restart or the winner that database.edb says
+    // was begun and not finished (a winner whose board is gone is undone instead); the file that
     // could not be written, empty when none.
-    std::filesystem::path CompleteInterruptedRestart();
+    std::filesystem::path completeInterrupted();
     // Writes the board to 中奖名单.txt, whole; false when it could not.
     bool WriteWinnersFile();
 
+    // Told after each write of a winner's records ("winner.mark", "winner.board",
+    // "winner.count") and of a restart ("restart.intent", "restart.counts",
+    // "restart.board", "restart.marks"): where a crash test aims its kills.
+    void setStepHook(std::function<void(std::string_view)> hook) { m_stepHook = std::move(hook); }
+
 private:
+    // The steps after a restart's intent; the file that could not be written, empty when none.
+    std::filesystem::path finishRestart();
+    // Completes or undoes the winner's intent in the open database.edb, then clears it.
+    std::filesystem::path finishWinner();
+    // The winner's entries at the end of 中奖名单.txt; a file not as the draw left it is written
+    // whole.
+    bool appendToBoard(const WinnerIntent& intent);
+
     app::Context& m_ctx;
     app::DrawState& m_state;
     DrawRecords m_records;
+    app::DrawnCounts m_counts;
+    // The intent in database.edb of the last winner: none, that of a winner wholly recorded, or
+    // one whose count could not be written, to be finished before the next winner.
+    enum class Intent { None, Done, Pending } m_intent = Intent::None;
     std::function<void(const Loaded&)> m_follower;
+    std::function<void(std::string_view)> m_stepHook;
+    void step(std::string_view name) {
+        if (m_stepHook) m_stepHook(name);
+    }
     // The item's 已抽名额 stored before the run's first winner, for the congratulation line.
     std::int32_t m_storedAtRunStart = 0;
 };

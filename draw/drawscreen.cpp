@@ -136,10 +136,11 @@ void DrawScreen::OnDrawScreenCreated() {
     m_tray = m_ctx.runtime.createTray(this, media::TrayIcon(),
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
     m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
+    // What a kill cut short is finished before the files are loaded.
+    const std::filesystem::path failed = m_engine.completeInterrupted();
     m_engine.load();
     tellUnreadableSettings();
-    const std::filesystem::path failed = m_engine.CompleteInterruptedRestart();
-    if (!failed.empty()) tellRestartFailed(failed);
+    if (!failed.empty()) tellCompletionFailed(failed);
     时钟3.setPeriod(200);
 }
 

@@ -80,6 +80,9 @@ private:
     // Restart (restart.cpp)
     void OnRestartClicked();
     void tellRestartFailed(const std::filesystem::path& file);
+    // At the opening: what a kill cut short (a restart or a winner's records) could not be
+    // finished.
+    void tellCompletionFailed(const std::filesystem::path& file);
 
     // Slogan marquee (marquee.cpp)
     void OnSloganTick();

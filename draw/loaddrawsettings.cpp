@@ -1,6 +1,7 @@
 // Loading setting.ini into the draw state; with the draw screen open, through its engine.
 #include "draw/loaddrawsettings.h"
 
+#include "app/drawncounts.h"
 #include "app/drawsettingsfile.h"
 #include "draw/drawscreen.h"
 
@@ -15,8 +16,12 @@ std::int16_t low16(std::int32_t value) {
 
 }  // namespace
 
-DrawEngine::Loaded ReadDrawSettings(app::Context& ctx) {
-    const app::DrawSettings stored = app::DrawSettingsFile(ctx).read();
+DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts) {
+    const app::DrawSettingsFile file(ctx);
+    const auto before = platform::files::stamp(file.path());
+    const platform::IniFile::Snapshot snapshot = file.snapshot();
+    if (counts) counts->learn(snapshot, before);
+    const app::DrawSettings stored = app::DrawSettingsFile::read(snapshot);
     app::DrawState& state = ctx.state;
 
     for (int n = 1; n <= 5; ++n) {

@@ -8,8 +8,8 @@
 namespace draw {
 
 // Reads setting.ini into the prize table, the draw mode and the draw form; the rest of what it
-// read is returned for the screen.
-DrawEngine::Loaded ReadDrawSettings(app::Context& ctx);
+// read is returned for the screen. `counts`, when given, learns where the drawn counts stand.
+DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts = nullptr);
 // With the draw screen open its engine loads, board included, and the screen follows; while it is
 // closed only the table and the options load, its opening loads the rest.
 void LoadDrawSettings(app::Context& ctx);

@@ -21,6 +21,14 @@ void DrawScreen::tellRestartFailed(const std::filesystem::path& file) {
                           platform::Icon::Error);
 }
 
+void DrawScreen::tellCompletionFailed(const std::filesystem::path& file) {
+    m_ctx.runtime.message(this,
+                          gbk("上次中断的抽奖记录未能补全。\r\n无法写入文件：") +
+                              platform::files::gbkName(file) +
+                              gbk("\r\n请检查该文件（只读、磁盘已满等）后重新打开抽奖界面。"),
+                          platform::Icon::Error);
+}
+
 void DrawScreen::OnRestartClicked() {
     // The screen shows what the files now hold, whatever step failed.
     const std::filesystem::path failed = m_engine.restart();

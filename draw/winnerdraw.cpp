@@ -21,6 +21,7 @@ const platform::Gbk kSeparator(DrawRecords::kSeparator);
 
 void DrawScreen::haltRun() {
     时钟2.setPeriod(0);
+    m_engine.settle();
     const int answer = m_ctx.runtime.message(
         this, gbk("80%参选人均已中奖，候参选人太少，请添加参选人或者重新开始！"),
         platform::Icon::Information, platform::Buttons::YesNo);
@@ -112,6 +113,7 @@ void DrawScreen::FinishDrawRun(int item) {
 
 void DrawScreen::endRun(int item) {
     时钟2.setPeriod(0);
+    m_engine.settle();
     m_state.RunCounter = 0;
     ui->标签EX_过度状态->hide();
     ui->按钮EX_开始->show();

@@ -110,6 +110,9 @@ bool decodeFields(std::string_view text, std::vector<FieldDef>* fields) {
 }
 
 constexpr char kMetaTable[] = "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL)";
+// Version 2: bits beside a marked record, and named notes beside the records.
+constexpr char kTagsTable[] = "CREATE TABLE tags(id INTEGER PRIMARY KEY, bits INTEGER NOT NULL)";
+constexpr char kNotesTable[] = "CREATE TABLE notes(name TEXT PRIMARY KEY, value BLOB NOT NULL)";
 
 std::string recordsTable(std::size_t fields) {
     std::string sql =
@@ -188,7 +191,8 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ok = rc == SQLITE_OK && setDurability(db) && run(db, "BEGIN") &&
               run(db, "PRAGMA application_id=" + std::to_string(kApplicationId)) &&
-              run(db, kMetaTable) && run(db, recordsTable(fields.size()));
+              run(db, kMetaTable) && run(db, recordsTable(fields.size())) && run(db, kTagsTable) &&
+              run(db, kNotesTable);
     if (ok) {
         sqlite3_stmt* st = nullptr;
         ok = sqlite3_prepare_v2(db, "INSERT INTO meta(key,value) VALUES(?1,?2)", -1, &st,
@@ -305,7 +309,13 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& passwo
         schema.insert(column(s, 0) + " " + column(s, 1) + " " + column(s, 2));
     if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
+    if (versionNumber >= 2) {
+        expected.insert(std::string("table tags ") + kTagsTable);
+        expected.insert(std::string("table notes ") + kNotesTable);
+        expected.insert("index sqlite_autoindex_notes_1 ");
+    }
     if (schema != expected) return refuse(damaged);
+    store->m_version = versionNumber;
 
     s = store->statement("PRAGMA quick_check");
     if (!s) return failed(s, sqlite3_errcode(db));
@@ -329,6 +339,27 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& passwo
     }
     if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
+
+    if (versionNumber >= 2) {
+        // Tags by record id: the rows are in id order.
+        s = store->statement("SELECT id, bits FROM tags ORDER BY id");
+        if (!s) return failed(s, sqlite3_errcode(db));
+        auto row = store->m_rows.begin();
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const std::int64_t id = sqlite3_column_int64(s, 0);
+            row = std::lower_bound(row, store->m_rows.end(), id,
+                                   [](const Row& r, std::int64_t v) { return r.id < v; });
+            if (row != store->m_rows.end() && row->id == id)
+                row->tags = static_cast<std::uint32_t>(sqlite3_column_int64(s, 1));
+        }
+        if (rc != SQLITE_DONE) return failed(s, rc);
+        sqlite3_reset(s);
+        s = store->statement("SELECT name, value FROM notes");
+        if (!s) return failed(s, sqlite3_errcode(db));
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) store->m_notes[column(s, 0)] = column(s, 1);
+        if (rc != SQLITE_DONE) return failed(s, rc);
+        sqlite3_reset(s);
+    }
 
     if (!setDurability(db) || !identify(file, &store->m_identity))
         return refuse("无法打开数据库文件：");
@@ -450,25 +481,112 @@ bool EdbStore::setValue(int record, int field, const Gbk& value) {
 
 bool EdbStore::setMarked(int record, bool marked) {
     if (record < 1 || record > count()) return false;
-    Row& row = m_rows[record - 1];
-    if (row.marked == marked) return true;
-    sqlite3_stmt* st = statement("UPDATE records SET marked=?1 WHERE id=?2");
-    if (!st) return false;
-    sqlite3_bind_int(st, 1, marked ? 1 : 0);
-    sqlite3_bind_int64(st, 2, row.id);
-    bool ok = sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_reset(st);
-    if (!ok) return false;
-    row.marked = marked;
-    changed();
+    const Row& row = m_rows[record - 1];
+    return commit(Changes().mark(record, marked, marked ? row.tags : 0));
+}
+
+bool EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
+
+std::uint32_t EdbStore::tags(int record) const {
+    return record >= 1 && record <= count() ? m_rows[record - 1].tags : 0;
+}
+
+std::string EdbStore::note(std::string_view name) const {
+    const auto it = m_notes.find(name);
+    return it == m_notes.end() ? std::string() : it->second;
+}
+
+bool EdbStore::upgrade() {
+    return execute(kTagsTable) && execute(kNotesTable) &&
+           execute("UPDATE meta SET value=CAST('2' AS BLOB) WHERE key='version'");
+}
+
+bool EdbStore::writeChanges(const Changes& changes) {
+    const bool tagged = m_version >= 2;
+    if (changes.unmarkAll) {
+        if (!execute("UPDATE records SET marked=0 WHERE marked<>0")) return false;
+        if (tagged && !execute("DELETE FROM tags")) return false;
+    }
+    for (const Changes::Mark& m : changes.marks) {
+        const Row& row = m_rows[m.record - 1];
+        sqlite3_stmt* st = statement("UPDATE records SET marked=?1 WHERE id=?2");
+        if (!st) return false;
+        sqlite3_bind_int(st, 1, m.marked ? 1 : 0);
+        sqlite3_bind_int64(st, 2, row.id);
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        if (!ok) return false;
+        if (!tagged) continue;
+        st = statement(m.tags ? "INSERT OR REPLACE INTO tags(id,bits) VALUES(?1,?2)"
+                              : "DELETE FROM tags WHERE id=?1");
+        if (!st) return false;
+        sqlite3_bind_int64(st, 1, row.id);
+        if (m.tags) sqlite3_bind_int64(st, 2, m.tags);
+        const bool tagOk = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        if (!tagOk) return false;
+    }
+    for (const auto& [name, value] : changes.notes) {
+        if (!tagged) continue;  // only removals reach here: a version 1 file has no notes
+        sqlite3_stmt* st =
+            statement(value ? "INSERT OR REPLACE INTO notes(name,value) VALUES(?1,?2)"
+                            : "DELETE FROM notes WHERE name=?1");
+        if (!st) return false;
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        if (value) bindBytes(st, 2, *value);
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        if (!ok) return false;
+    }
     return true;
 }
 
-bool EdbStore::unmarkAll() {
-    if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
-        return true;
-    if (!execute("UPDATE records SET marked=0 WHERE marked<>0")) return false;
-    for (Row& row : m_rows) row.marked = false;
+bool EdbStore::commit(const Changes& changes) {
+    for (const Changes::Mark& m : changes.marks)
+        if (m.record < 1 || m.record > count()) return false;
+    // What would change: nothing written when nothing would.
+    bool any = changes.unmarkAll && std::any_of(m_rows.begin(), m_rows.end(),
+                                                [](const Row& r) { return r.marked || r.tags; });
+    bool needsTags = false;
+    for (const Changes::Mark& m : changes.marks) {
+        const Row& row = m_rows[m.record - 1];
+        any = any || changes.unmarkAll || row.marked != m.marked || row.tags != m.tags;
+        needsTags = needsTags || m.tags != 0;
+    }
+    for (const auto& [name, value] : changes.notes) {
+        const auto it = m_notes.find(name);
+        const bool differs =
+            value ? it == m_notes.end() || it->second != *value : it != m_notes.end();
+        any = any || differs;
+        needsTags = needsTags || value.has_value();
+    }
+    if (!any) return true;
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    const int version = m_version;
+    bool ok = true;
+    if (needsTags && m_version < 2) {
+        ok = upgrade();
+        m_version = 2;  // the statements below write the new tables
+    }
+    ok = ok && writeChanges(changes) && execute("COMMIT");
+    if (!ok) {
+        execute("ROLLBACK");
+        m_version = version;
+        return false;
+    }
+    if (changes.unmarkAll)
+        for (Row& row : m_rows) row.marked = false, row.tags = 0;
+    for (const Changes::Mark& m : changes.marks) {
+        Row& row = m_rows[m.record - 1];
+        row.marked = m.marked;
+        row.tags = m_version >= 2 ? m.tags : 0;
+    }
+    for (const auto& [name, value] : changes.notes) {
+        if (value)
+            m_notes[name] = *value;
+        else if (const auto it = m_notes.find(name); it != m_notes.end())
+            m_notes.erase(it);
+    }
     changed();
     return true;
 }
@@ -493,7 +611,7 @@ bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
 int EdbStore::append(const std::vector<Gbk>& values) {
     std::int64_t id = 0;
     if (!insert(values, &id)) return 0;
-    Row row{id, false, std::vector<Gbk>(m_fields.size())};
+    Row row{id, false, 0, std::vector<Gbk>(m_fields.size())};
     for (std::size_t i = 0; i < row.values.size() && i < values.size(); ++i)
         row.values[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
     m_rows.push_back(std::move(row));
@@ -517,7 +635,7 @@ int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     }
     int first = count() + 1;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        Row row{ids[r], false, std::vector<Gbk>(m_fields.size())};
+        Row row{ids[r], false, 0, std::vector<Gbk>(m_fields.size())};
         for (std::size_t i = 0; i < row.values.size() && i < records[r].size(); ++i)
             row.values[i] = cutToWidth(records[r][i], static_cast<std::size_t>(m_fields[i].width));
         m_rows.push_back(std::move(row));
@@ -529,7 +647,13 @@ int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
 bool EdbStore::purge() {
     if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
         return true;
-    if (!execute("DELETE FROM records WHERE marked<>0")) return false;
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    if (!execute("DELETE FROM records WHERE marked<>0") ||
+        (m_version >= 2 && !execute("DELETE FROM tags WHERE id NOT IN (SELECT id FROM records)")) ||
+        !execute("COMMIT")) {
+        execute("ROLLBACK");
+        return false;
+    }
     std::erase_if(m_rows, [](const Row& r) { return r.marked; });
     changed();
     return true;
@@ -537,7 +661,12 @@ bool EdbStore::purge() {
 
 bool EdbStore::removeAll() {
     if (m_rows.empty()) return true;
-    if (!execute("DELETE FROM records")) return false;
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    if (!execute("DELETE FROM records") || (m_version >= 2 && !execute("DELETE FROM tags")) ||
+        !execute("COMMIT")) {
+        execute("ROLLBACK");
+        return false;
+    }
     m_rows.clear();
     changed();
     return true;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,8 +21,10 @@ namespace platform {
 
 class EdbStore final : public RecordStore {
 public:
-    // The format this code writes; files of a higher version are refused.
-    static constexpr int kFormatVersion = 1;
+    // The format this code writes; files of a higher version are refused. Version 2 adds the
+    // records' tags and the notes; a version 1 file is read as before and becomes version 2 with
+    // the first commit that writes a tag or a note.
+    static constexpr int kFormatVersion = 2;
 
     // Creates a new database file (never replacing one). False with *error set on failure.
     [[nodiscard]] static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
@@ -54,6 +57,10 @@ public:
     bool setValue(int record, int field, const Gbk& value) override;
     bool setMarked(int record, bool marked) override;
     bool unmarkAll() override;
+    std::uint32_t tags(int record) const override;
+    std::string note(std::string_view name) const override;
+    bool commit(const Changes& changes) override;
+    int formatVersion() const { return m_version; }
     int append(const std::vector<Gbk>& values) override;
     int appendMany(const std::vector<std::vector<Gbk>>& records) override;
     bool purge() override;
@@ -65,6 +72,7 @@ private:
     struct Row {
         std::int64_t id = 0;
         bool marked = false;
+        std::uint32_t tags = 0;
         std::vector<Gbk> values;
     };
     struct Identity {
@@ -79,6 +87,10 @@ private:
     sqlite3_stmt* statement(const std::string& sql);
     bool insert(const std::vector<Gbk>& values, std::int64_t* id);
     bool execute(const char* sql);
+    bool execute(const std::string& sql) { return execute(sql.c_str()); }
+    // The statements of commit(), inside its transaction.
+    bool writeChanges(const Changes& changes);
+    bool upgrade();
     void removeStaleJournal();
     void changed();
     static bool identify(const fs::path& path, Identity* identity);
@@ -87,6 +99,8 @@ private:
     sqlite3* m_db;
     std::vector<FieldDef> m_fields;
     std::vector<Row> m_rows;
+    std::map<std::string, std::string, std::less<>> m_notes;
+    int m_version = kFormatVersion;
     std::string m_verifier;  // salt + digest; empty when the file has no password
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
     std::uint64_t m_generation = 0;

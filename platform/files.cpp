@@ -226,7 +226,8 @@ void adviseHugePages(char* data, std::size_t bytes) {
 
 }  // namespace
 
-std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes) {
+std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes,
+                                       std::size_t room) {
     if (file.empty()) return std::string();
     // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -241,7 +242,7 @@ std::optional<std::string> readRegular(const fs::path& file, std::size_t maxByte
     if (ok && !S_ISREG(st.st_mode)) ok = fail(S_ISDIR(st.st_mode) ? EISDIR : kNotRegular);
     if (ok && static_cast<std::uint64_t>(st.st_size) > maxBytes) ok = fail(kTooLarge);
     if (ok) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + room);
         adviseHugePages(bytes.data(), bytes.capacity());
     }
     char buffer[64 * 1024];
@@ -258,7 +259,90 @@ std::optional<std::string> readRegular(const fs::path& file, std::size_t maxByte
     return bytes;
 }
 
-std::string readAll(const fs::path& file) { return readRegular(file).value_or(std::string()); }
+std::string readAll(const fs::path& file, std::size_t room) {
+    return readRegular(file, kAnySize, room).value_or(std::string());
+}
+
+namespace {
+
+// Opens an existing regular file for writing in place, refused as replaceAtomically refuses it.
+int openInPlace(const fs::path& file, struct stat* st) {
+    if (file.empty()) return fail(ENOENT), -1;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno), -1;
+    bool ok = ::fstat(fd, st) == 0 || fail(errno);
+    if (ok && !S_ISREG(st->st_mode)) ok = fail(S_ISDIR(st->st_mode) ? EISDIR : kNotRegular);
+    if (ok && (st->st_mode & 0222) == 0) ok = fail(kReadOnly);
+    if (!ok) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool pwriteFully(int fd, std::size_t at, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        at += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+Stamp stampOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+bool writeAt(const fs::path& file, std::size_t at, std::string_view bytes, bool cut) {
+    struct stat st {};
+    const int fd = openInPlace(file, &st);
+    if (fd < 0) return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    // A file of another size than expected is left untouched.
+    bool ok = (cut ? size >= at : size == at) || fail(kNotRegular);
+    const bool writing = ok;
+    if (ok && cut && size != at && ::ftruncate(fd, static_cast<off_t>(at)) != 0) ok = fail(errno);
+    if (ok) ok = pwriteFully(fd, at, bytes);
+    if (ok && ::fdatasync(fd) != 0) ok = fail(errno);
+    // A failed write leaves the file as it was up to `at`, not a part of the new bytes.
+    if (!ok && writing) (void)::ftruncate(fd, static_cast<off_t>(at));
+    if (::close(fd) != 0 && ok) ok = fail(errno);
+    return ok;
+}
+
+std::optional<Stamp> stamp(const fs::path& file) {
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
+
+bool overwriteInPlace(const fs::path& file, Stamp* version, std::size_t at,
+                      std::string_view expected, std::string_view bytes) {
+    if (expected.size() != bytes.size()) return false;
+    const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st {};
+    bool ok = (::fstat(fd, &st) == 0 || fail(errno)) && S_ISREG(st.st_mode) &&
+              (st.st_mode & 0222) != 0 && stampOf(st) == *version;
+    std::string there(expected.size(), '\0');
+    ok = ok &&
+         ::pread(fd, there.data(), there.size(), static_cast<off_t>(at)) ==
+             static_cast<ssize_t>(there.size()) &&
+         there == expected;
+    ok = ok && pwriteFully(fd, at, bytes) && (::fdatasync(fd) == 0 || fail(errno)) &&
+         (::fstat(fd, &st) == 0 || fail(errno));
+    if (ok) *version = stampOf(st);
+    ::close(fd);
+    return ok;
+}
 
 fs::path temporaryName(const fs::path& file) {
     static std::atomic<unsigned> counter{0};

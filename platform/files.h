@@ -2,6 +2,7 @@
 // Files and folders as the program uses them. Paths are native (std::filesystem::path); a GBK file
 // name becomes a native (UTF-8) name only here. Failures are reported by result, never by a
 // message: the handlers decide what to show, and failureReason() says why, as errno says it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,14 +49,35 @@ inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
 // The whole file; no bytes when it is missing or unreadable. Only regular files are read (a FIFO
 // or a device never blocks or floods the program); a file larger than maxBytes reads as
 // unreadable. nullopt (with failureReason() set) when the file exists but cannot be read.
-std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes = kAnySize);
-std::string readAll(const fs::path& file);
+// `room` more bytes are reserved beyond the file's, for a caller that will add to them.
+std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes = kAnySize,
+                                       std::size_t room = 0);
+std::string readAll(const fs::path& file, std::size_t room = 0);
 // A name beside the file for building its replacement: hidden, unique to this process and call.
 fs::path temporaryName(const fs::path& file);
 // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename. A target
 // that is read-only (no write bits, even for root), a folder or no regular file is refused. On any
 // failure the old file stays whole and false is returned.
 [[nodiscard]] bool writeAtomic(const fs::path& file, std::string_view bytes);
+// Writes `bytes` at byte `at` of an existing regular file, cutting it there first when `cut`,
+// then syncs it: the cost of a few bytes, whatever the file's size. Refused like writeAtomic for
+// a file that is read-only or no regular file, and when the file is shorter than `at`, or (without
+// `cut`) is not exactly `at` bytes long: a file that changed under its writer is not added to.
+// On a failure the bytes already there before `at` are kept; false is returned.
+[[nodiscard]] bool writeAt(const fs::path& file, std::size_t at, std::string_view bytes,
+                           bool cut = false);
+// What tells a file's version apart: another write, replacement or deletion changes it.
+struct Stamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified = 0;  // ns
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stamp(const fs::path& file);
+// Overwrites `expected` at byte `at` with `bytes` of the same size, in place and synced, only
+// while the file is the version `*version` says and holds `expected` there; `*version` then
+// becomes the new one. False, with nothing written, otherwise.
+[[nodiscard]] bool overwriteInPlace(const fs::path& file, Stamp* version, std::size_t at,
+                                    std::string_view expected, std::string_view bytes);
 // Copies, replacing the target. False on failure.
 [[nodiscard]] bool copyFile(const fs::path& from, const fs::path& to);
 // Renames; fails when the target exists or the source is missing.

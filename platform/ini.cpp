@@ -195,11 +195,17 @@ IniFile::Snapshot IniFile::snapshot() const {
 }
 
 Gbk IniFile::Snapshot::read(const Gbk& section, const Gbk& key) const {
+    const auto at = where(section, key);
+    return at ? readValue(std::string_view(m_text).substr(at->first, at->second)) : Gbk();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> IniFile::Snapshot::where(const Gbk& section,
+                                                                            const Gbk& key) const {
     const auto s = m_sections.find(foldName(trim(section.view())));
-    if (s == m_sections.end()) return {};
+    if (s == m_sections.end()) return std::nullopt;
     const auto k = s->second.find(foldName(trim(key.view())));
-    if (k == s->second.end()) return {};
-    return readValue(std::string_view(m_text).substr(k->second.first, k->second.second));
+    if (k == s->second.end()) return std::nullopt;
+    return k->second;
 }
 
 namespace {

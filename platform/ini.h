@@ -34,6 +34,12 @@ public:
     class Snapshot {
     public:
         Gbk read(const Gbk& section, const Gbk& key) const;
+        // Where the value read() finds stands in the file: its first byte and its size as stored
+        // (quotes included); nullopt when read() finds no key. For a caller that rewrites a value
+        // in place.
+        std::optional<std::pair<std::size_t, std::size_t>> where(const Gbk& section,
+                                                                 const Gbk& key) const;
+        std::string_view text() const { return m_text; }
 
     private:
         friend class IniFile;

@@ -183,6 +183,19 @@ bool RecordDatabase::isMarked() const {
     return at && m_current->store->marked(at);
 }
 
+std::uint32_t RecordDatabase::tags() const {
+    int at = place();
+    return at ? m_current->store->tags(at) : 0;
+}
+
+std::string RecordDatabase::note(std::string_view name) const {
+    return m_current ? m_current->store->note(name) : std::string();
+}
+
+bool RecordDatabase::commit(const RecordStore::Changes& changes) {
+    return m_current && written(m_current->store->commit(changes));
+}
+
 bool RecordDatabase::mark() {
     int at = place();
     return at && written(m_current->store->setMarked(at, true));

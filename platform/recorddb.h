@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -41,8 +43,40 @@ public:
     virtual bool marked(int record) const = 0;
     // Writes cut to the field's width. False when the file could not be written (nothing changes).
     [[nodiscard]] virtual bool setValue(int record, int field, const Gbk& value) = 0;
+    // Unmarking also drops the record's tags.
     [[nodiscard]] virtual bool setMarked(int record, bool marked) = 0;
     [[nodiscard]] virtual bool unmarkAll() = 0;
+    // Bits kept beside a record's mark (what it was marked for); 0 when none were given.
+    virtual std::uint32_t tags(int record) const = 0;
+    // Bytes kept in the file under a name, beside the records; empty when there are none.
+    virtual std::string note(std::string_view name) const = 0;
+    // Several changes committed as one transaction, all of them or none: first every mark (and
+    // its tags) cleared when unmarkAll is set, then each record's mark and tags, then each note
+    // written (or removed, without a value).
+    struct Changes {
+        struct Mark {
+            int record = 0;
+            bool marked = false;
+            std::uint32_t tags = 0;
+        };
+        bool unmarkAll = false;
+        std::vector<Mark> marks;
+        std::vector<std::pair<std::string, std::optional<std::string>>> notes;
+
+        Changes& clearMarks() {
+            unmarkAll = true;
+            return *this;
+        }
+        Changes& mark(int record, bool marked, std::uint32_t tags) {
+            marks.push_back({record, marked, tags});
+            return *this;
+        }
+        Changes& note(std::string_view name, std::optional<std::string> value) {
+            notes.emplace_back(std::string(name), std::move(value));
+            return *this;
+        }
+    };
+    [[nodiscard]] virtual bool commit(const Changes& changes) = 0;
     // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
     [[nodiscard]] virtual int append(const std::vector<Gbk>& values) = 0;
     // Appends many records in one committed transaction (all or none; one sync instead of one
@@ -133,6 +167,9 @@ public:
     // included); a hit becomes current and gives true; a miss leaves the current record.
     bool findNext(const std::function<bool()>& condition);
     bool isMarked() const;
+    std::uint32_t tags() const;  // the current record's
+    std::string note(std::string_view name) const;
+    [[nodiscard]] bool commit(const RecordStore::Changes& changes);
     [[nodiscard]] bool mark();
     [[nodiscard]] bool unmark();
     [[nodiscard]] bool unmarkAll();

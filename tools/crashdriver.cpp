@@ -5,10 +5,13 @@
 //       first start: user database, the super administrator's account, sign-in, demo roster,
 //       prize items (settings version A); ends with exit code 0.
 //   crashdriver run --run DIR --allusers DIR --scratch DIR --seed N [--phase FILE]
+//                   [--die-at STEP --die-after N]
 //       signs in, then loops forever: one draw run of the first incomplete prize item (restart
 //       when all are complete), a save of the settings (versions A and B in turn, draw modes 2
 //       and 1), a batch import of three new pictures, every sixth round a new account and every
-//       fourth a reset of the settings to their defaults followed by a restart.
+//       fourth a reset of the settings to their defaults followed by a restart. With --die-at the
+//       driver kills itself right after the Nth time the draw engine reports that step (a write of
+//       a winner's or a restart's records, see DrawEngine::setStepHook).
 //   crashdriver start --run DIR --allusers DIR
 //       the program's start as after a kill: the start-up, the sign-in and the draw screen's
 //       opening, then an orderly exit; ends with exit code 0.
@@ -19,6 +22,7 @@
 // is doing, so the killer can tell what it interrupted. A box nobody expected is written to stderr
 // with "UNEXPECTED" and answered with its first button.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -63,6 +67,8 @@ struct Options {
     std::string mode;
     fs::path run, allUsers, scratch, phase;
     unsigned seed = 1;
+    std::string dieAt;
+    int dieAfter = 1;
 };
 
 // Where the driver is, in a shared mapping that survives the kill.
@@ -84,6 +90,11 @@ public:
     }
     void round(std::uint64_t n) {
         if (m_note) m_note->rounds = n;
+    }
+    // Set from a reset of the settings to their defaults until a restart is done: meanwhile the
+    // counts may be below the board's winners on purpose.
+    void countsReset(bool on) {
+        if (m_note) m_note->countsReset = on ? 1 : 0;
     }
 
 private:
@@ -181,6 +192,10 @@ void Driver::signIn() {
     click(login, "按钮EX_登录");
     m_screen = qobject_cast<draw::DrawScreen*>(m_windows.find(QStringLiteral("DrawScreen")));
     if (!m_screen) fail("the sign-in did not open the draw screen");
+    if (!m_options.dieAt.empty())
+        m_screen->engine().setStepHook([this, seen = 0](std::string_view step) mutable {
+            if (step == m_options.dieAt && ++seen == m_options.dieAfter) ::raise(SIGKILL);
+        });
 }
 
 void Driver::addAccount(const std::string& name, const std::string& handle) {
@@ -247,10 +262,12 @@ void Driver::restart() {
     if (QWidget* label = control(m_screen, "标签EX_重新开始"))
         QTest::mousePress(label, Qt::LeftButton);
     pump();
+    m_phase.countsReset(false);
 }
 
 void Driver::resetDefaults() {
     m_phase.set(CrashPhase::ResetDefaults);
+    m_phase.countsReset(true);
     ExWindow* w = open("DrawSettingsWindow");
     click(w, "按钮EX_重置默认");
     close(w);
@@ -364,6 +381,10 @@ int main(int argc, char** argv) {
             o.phase = value;
         else if (key == "--seed")
             o.seed = static_cast<unsigned>(std::stoul(value));
+        else if (key == "--die-at")
+            o.dieAt = value;
+        else if (key == "--die-after")
+            o.dieAfter = std::stoi(value);
         else
             return usage();
     }

@@ -79,7 +79,7 @@ TEST_F(BadDatabaseFile, StartSaysWhatIsWrongAndLeavesTheFileAsItWas) {
         {"cut to its first page", 0, replaceWith(sound.substr(0, 4096))},
         {"a newer format", 3,
          [](const fs::path& file) {
-             rawSql(file, "UPDATE meta SET value='2' WHERE key='version'");
+             rawSql(file, "UPDATE meta SET value='3' WHERE key='version'");
          }},
         {"another program's SQLite file", 3,
          [](const fs::path& file) {

@@ -204,6 +204,10 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
         old += g(("\r\n\r\n" + std::to_string(n) + "、旧人").c_str());
     h.write("中奖名单.txt", old);
     open();
+    // Changed on disk since the opening: a winner's entries are not added to it, the board the
+    // draw keeps is written whole, and that does not fit.
+    const platform::Gbk onDisk = old + g("\r\n\r\n手写");
+    h.write("中奖名单.txt", onDisk);
     const auto files = namesIn(h.runFolder());
 
     disk.leave(48 * 1024);  // room for the database's journal and setting.ini, not the board
@@ -216,7 +220,7 @@ TEST_F(FullDisk, TheOldWinnersFileStaysWholeAndTheNextRunWritesEveryWinner) {
     EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path("中奖名单.txt").string()),
               std::string::npos)
         << boxTexts()[0];
-    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == old) << "the old winners file is not whole";
+    EXPECT_TRUE(test::raw(h.read("中奖名单.txt")) == onDisk) << "the old winners file is not whole";
     auto listed = namesIn(h.runFolder());
     std::erase(listed, "filler");
     EXPECT_EQ(listed, files) << "a temporary file was left behind";

@@ -241,7 +241,7 @@ std::vector<DamagedDatabase> damagedDatabases(const std::string& sound) {
         {"cut to its first page", replaceWith(sound.substr(0, 4096)), "数据库文件已损坏："},
         {"a newer format",
          [](const fs::path& file) {
-             rawSql(file, "UPDATE meta SET value='2' WHERE key='version'");
+             rawSql(file, "UPDATE meta SET value='3' WHERE key='version'");
          },
          "数据库文件来自更新版本的程序，无法打开："},
         {"another program's SQLite file",

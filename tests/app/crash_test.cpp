@@ -5,10 +5,14 @@
 // is started as an operator would start it (crashdriver start: start-up, sign-in, the draw
 // screen's opening) and the files must then hold the draw's invariant: both record databases open
 // and pass SQLite's integrity check, setting.ini holds one whole save (never a mix of two), the
-// winners file is whole, every winner on the board is marked in database.edb, a board without
-// winners leaves nobody marked, every winner that setting.ini counts is on the board, and no
-// temporary file of ours is left. Three lanes (run folders) run side by side; VEXLO_CRASH_KILLS
-// sets how many kills (60 by default), whatever the machine's speed.
+// winners file is whole, every winner on the board is marked in database.edb with the item he is
+// on the board for, everyone marked is on the board, each item's 已抽名额 equals its winners on
+// the board (only a reset of the settings to their defaults, until the restart after it, may
+// leave it smaller), every place number once per item, nobody twice on one item, and no
+// temporary file or journal is left. Half of the kills are aimed: at a phase of the driver, or,
+// by the driver itself, right after one write of a winner's or a restart's records. Three lanes
+// (run folders) run side by side; VEXLO_CRASH_KILLS sets how many kills (60 by default), whatever
+// the machine's speed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -86,14 +90,14 @@ std::string readText(const fs::path& file) { return platform::files::readAll(fil
 // Everything wrong with a database file, or nothing.
 std::string checkDatabase(const fs::path& file, const platform::Gbk& password,
                           std::vector<std::string>* names = nullptr,
-                          std::set<std::string>* marked = nullptr) {
+                          std::map<std::string, std::uint32_t>* marked = nullptr) {
     platform::RecordFiles files;
     platform::Gbk error;
     auto store = files.acquire(file, password, &error);
     if (!store) return file.filename().string() + " refused: " + platform::utf8(error);
     for (int i = 1; i <= store->count(); ++i) {
         if (names) names->push_back(store->value(i, 1).bytes());
-        if (marked && store->marked(i)) marked->insert(store->value(i, 1).bytes());
+        if (marked && store->marked(i)) (*marked)[store->value(i, 1).bytes()] |= store->tags(i);
     }
     store.reset();
     sqlite3* db = nullptr;
@@ -132,10 +136,12 @@ bool parseIni(const std::string& text,
 }
 
 // Everything wrong with the files of a run folder after a kill, or nothing.
-std::string checkRunFolder(const fs::path& run) {
+// `countsReset`: the settings were reset to their defaults since the last restart, so the counts
+// may be smaller than the board's winners.
+std::string checkRunFolder(const fs::path& run, bool countsReset = false) {
     const auto settings = app::ProgramSettings::load(run);
     std::vector<std::string> names;
-    std::set<std::string> marked;
+    std::map<std::string, std::uint32_t> marked;  // name -> the items his record says he won
     if (std::string e = checkDatabase(run / "database.edb", {}, &names, &marked); !e.empty())
         return e;
     if (std::string e = checkDatabase(run / "userinfo.edb", settings.UserDatabasePassword);
@@ -183,7 +189,9 @@ std::string checkRunFolder(const fs::path& run) {
     // count may have been reset), the block's item when its number goes on from that item's, else
     // the item whose numbering it continues (a run of the item last left incomplete adds no
     // heading, also after another item's block or at the top of a fresh board).
-    std::map<int, std::set<int>> numbers;
+    std::map<int, std::multiset<int>> numbers;
+    std::map<int, std::set<std::string>> winners;  // by item
+    std::set<std::string> onBoard;
     std::array<int, 6> last{};
     int item = 0, lines = 0;
     bool headed = false;  // the line follows its item's heading: a run's first winner
@@ -222,22 +230,42 @@ std::string checkRunFolder(const fs::path& run) {
         last[item] = k;
         numbers[item].insert(k);
         ++lines;
+        const std::string name = entry.substr(m + mark.size());
+        onBoard.insert(name);
+        if (!winners[item].insert(name).second && !countsReset)
+            return "winner " + platform::utf8(platform::Gbk(entry)) + " is twice on item " +
+                   std::to_string(item) + ":\n" + platform::utf8(platform::Gbk(board));
         // A winner on the board can never be drawn again where the system says he may not.
-        if (!marked.count(entry.substr(m + mark.size())))
+        const auto it = marked.find(name);
+        if (it == marked.end())
             return "winner " + platform::utf8(platform::Gbk(entry)) +
                    " is on the board but not marked";
+        if (item >= 1 && !(it->second & (1u << (item - 1))))
+            return "winner " + platform::utf8(platform::Gbk(entry)) + " is on the board for item " +
+                   std::to_string(item) + ", which his record does not list";
     }
+    for (const auto& [name, items] : marked)
+        if (!onBoard.count(name))
+            return platform::utf8(platform::Gbk(name)) + " is marked but on no board:\n" +
+                   platform::utf8(platform::Gbk(board));
     if (lines == 0 && !marked.empty())
         return "the board lists no winner, yet " + std::to_string(marked.size()) +
                " participants are marked as drawn";
-    // Every winner counted is on the board: the item's lines hold the numbers 1..count.
-    for (int n = 1; n <= 5; ++n)
+    // Each item's lines hold the numbers 1..count, each once; after a reset of the counts only
+    // those up to the count are sure to be there.
+    for (int n = 1; n <= 5; ++n) {
+        if (!countsReset && static_cast<int>(numbers[n].size()) != counted[n])
+            return "item " + std::to_string(n) + " counts " + std::to_string(counted[n]) +
+                   " winners, but the board lists " + std::to_string(numbers[n].size()) + ":\n" +
+                   platform::utf8(platform::Gbk(board)) + "\nsetting.ini:\n" +
+                   platform::utf8(platform::Gbk(iniText));
         for (int k = 1; k <= counted[n]; ++k)
-            if (!numbers[n].count(k))
+            if (!numbers[n].count(k) || (!countsReset && numbers[n].count(k) != 1))
                 return "item " + std::to_string(n) + " counts " + std::to_string(counted[n]) +
-                       " winners, but winner " + std::to_string(k) + " is not on the board:\n" +
-                       platform::utf8(platform::Gbk(board)) + "\nsetting.ini:\n" +
-                       platform::utf8(platform::Gbk(iniText));
+                       " winners, but winner " + std::to_string(k) +
+                       " is not on the board once:\n" + platform::utf8(platform::Gbk(board)) +
+                       "\nsetting.ini:\n" + platform::utf8(platform::Gbk(iniText));
+    }
     return {};
 }
 
@@ -282,7 +310,12 @@ struct Lane {
     // Half of the kills wait for a phase where the draw writes its records, then strike within
     // a few milliseconds; killAt bounds the wait.
     std::optional<test::CrashPhase> target;
+    std::string dieAt;  // the step after which the driver kills itself, if any
 };
+
+// The writes of a winner's and a restart's records, in the order the draw makes them.
+const char* const kSteps[] = {"winner.mark",    "winner.board",   "winner.count",
+                              "restart.intent", "restart.counts", "restart.board"};
 
 test::CrashNote readNote(const fs::path& file) {
     test::CrashNote note;
@@ -336,6 +369,7 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::mt19937 random(20240229);
     std::uniform_int_distribution<int> delayMs(500, 2500);
     std::map<std::uint32_t, int> killedIn;
+    std::map<std::string, int> killedAt;  // kills right after a write, by step
     int kills = 0, launched = 0;
     std::string failure;
 
@@ -346,29 +380,45 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
             if (lane.pid < 0) {
                 if (launched == kKills) continue;
                 ++launched;
-                lane.pid =
-                    spawn({driver.string(), "run", "--run", lane.run.string(), "--allusers",
-                           lane.allUsers.string(), "--scratch", lane.scratch.string(), "--seed",
-                           std::to_string(launched), "--phase", lane.phase.string()},
-                          lane.log);
-                lane.killAt = Clock::now() + std::chrono::milliseconds(delayMs(random));
                 const test::CrashPhase targets[] = {
                     test::CrashPhase::Reveal, test::CrashPhase::EndOfRun, test::CrashPhase::Restart,
                     test::CrashPhase::ResetDefaults};
-                const int pick = std::uniform_int_distribution<int>(0, 7)(random);
+                const int pick = std::uniform_int_distribution<int>(0, 15)(random);
+                std::vector<std::string> args = {driver.string(), "run",
+                                                 "--run",         lane.run.string(),
+                                                 "--allusers",    lane.allUsers.string(),
+                                                 "--scratch",     lane.scratch.string(),
+                                                 "--seed",        std::to_string(launched),
+                                                 "--phase",       lane.phase.string()};
                 lane.target.reset();
+                lane.dieAt.clear();
+                lane.killAt = Clock::now() + std::chrono::milliseconds(delayMs(random));
                 if (pick < 4) {
                     lane.target = targets[pick];
                     lane.killAt += std::chrono::seconds(4);
+                } else if (pick < 10) {
+                    // The driver dies at the step itself; the delay only bounds the wait.
+                    lane.dieAt = kSteps[pick - 4];
+                    const bool ofWinner = lane.dieAt.starts_with("winner.");
+                    const int after =
+                        ofWinner ? std::uniform_int_distribution<int>(1, 4)(random) : 1;
+                    args.insert(args.end(),
+                                {"--die-at", lane.dieAt, "--die-after", std::to_string(after)});
+                    lane.killAt += std::chrono::seconds(ofWinner ? 60 : 120);
                 }
+                lane.pid = spawn(args, lane.log);
             }
             running = true;
             int status = 0;
+            bool died = false;
             if (::waitpid(lane.pid, &status, WNOHANG) == lane.pid) {
-                failure = "the driver ended by itself (status " + std::to_string(status) + "):\n" +
-                          readText(lane.log);
-                lane.pid = -1;
-                break;
+                died = !lane.dieAt.empty() && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                if (!died) {
+                    failure = "the driver ended by itself (status " + std::to_string(status) +
+                              "):\n" + readText(lane.log);
+                    lane.pid = -1;
+                    break;
+                }
             }
             if (lane.target &&
                 readNote(lane.phase).phase == static_cast<std::uint32_t>(*lane.target)) {
@@ -377,22 +427,26 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
                     Clock::now() +
                     std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random));
             }
-            if (Clock::now() < lane.killAt) continue;
-            ::kill(lane.pid, SIGKILL);
-            ::waitpid(lane.pid, &status, 0);
+            if (!died && Clock::now() < lane.killAt) continue;
+            if (!died) {
+                ::kill(lane.pid, SIGKILL);
+                ::waitpid(lane.pid, &status, 0);
+            }
             lane.pid = -1;
             ++kills;
             const test::CrashNote note = readNote(lane.phase);
             ++killedIn[note.phase];
+            if (died) ++killedAt[lane.dieAt];
             std::string e = startProgram(driver, lane.run, lane.allUsers, lane.log);
-            if (e.empty()) e = checkRunFolder(lane.run);
+            if (e.empty()) e = checkRunFolder(lane.run, note.countsReset != 0);
             if (e.empty())
                 for (const fs::path& folder : {lane.run, lane.allUsers})
                     for (const std::string& name : leftovers(folder))
                         e += "left after the start: " + (folder / name).string() + "\n";
             if (!e.empty())
                 failure = "after kill " + std::to_string(kills) + " (in " +
-                          test::phaseName(note.phase) + "): " + e;
+                          test::phaseName(note.phase) +
+                          (died ? ", right after " + lane.dieAt : std::string()) + "): " + e;
             else if (readText(lane.log).find("UNEXPECTED") != std::string::npos ||
                      readText(lane.log).find("crashdriver:") != std::string::npos)
                 failure = "the driver went astray:\n" + readText(lane.log);
@@ -427,6 +481,8 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::ostringstream summary;
     summary << kills - (failure.empty() ? 0 : 1) << " kills survived; killed during:";
     for (const auto& [phase, n] : killedIn) summary << " " << test::phaseName(phase) << " " << n;
+    summary << "; right after:";
+    for (const auto& [step, n] : killedAt) summary << " " << step << " " << n;
     std::cout << summary.str() << std::endl;
     RecordProperty("kills", kills);
     EXPECT_EQ(failure, "") << summary.str() << "\nrun folders kept in " << top;

@@ -1,6 +1,8 @@
 // The draw engine without the draw screen: what a load gives its follower, the order of a winner's
-// records with what each failure reports, and the completion of a restart cut short.
+// records with what each failure reports, and what the next opening makes of a winner or a
+// restart cut short after each of its writes.
 #include <filesystem>
+#include <stdexcept>
 
 #include "draw/drawengine.h"
 #include "draw/engine.h"
@@ -59,7 +61,6 @@ TEST_F(DrawEngine, ALoadFillsTheStateAndTheBoardAndTellsTheFollower) {
         EXPECT_EQ(state().DrawForm, c.drawForm) << c.name;
         EXPECT_EQ(state().item(1).已抽名额, 2) << c.name;
         EXPECT_EQ(engine.records().board(), test::raw(h.read("中奖名单.txt"))) << c.name;
-        EXPECT_TRUE(engine.records().hasWon(1, person(2))) << c.name;
     }
 }
 
@@ -115,22 +116,125 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"Count", "setting.ini", "setting.ini", true, true, false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrawEngine, AnInterruptedRestartIsCompletedOnlyBesideAFreshBoard) {
+// Stands for the end of the program right after a write: the engine goes, the files stay.
+struct Killed : std::runtime_error {
+    Killed() : std::runtime_error("killed") {}
+};
+
+struct KillCase {
+    const char* step;  // the write after which the program ends
+    const char* torn;  // bytes of the winner's entries that reached the board before a tear
+    bool boardByHand;  // the board replaced by hand before the next opening
+    bool recorded;     // the opening finishes him (else undoes him)
+};
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.step << (c.boardByHand ? "+hand" : "");
+}
+
+class DrawEngineKilled : public DrawEngine, public ::testing::WithParamInterface<KillCase> {};
+
+// Whatever write a winner's recording was cut after, the next opening leaves him on the board
+// once, counted and marked for his item, or (his board gone) neither on it, counted nor marked.
+TEST_P(DrawEngineKilled, TheOpeningFinishesOrUndoesTheWinner) {
+    const KillCase& c = GetParam();
+    ready(1);
+    const std::string before = h.read("中奖名单.txt");
+    engine.setStepHook([&](std::string_view step) {
+        if (step == c.step) throw Killed();
+    });
+    EXPECT_THROW(engine.recordWinner(1, person(1)), Killed);
+    if (*c.torn) h.write("中奖名单.txt", before + platform::gbk(c.torn).bytes());
+    const std::string byHand = platform::gbk(" 幸运星榜单\r\n\r\n手写").bytes();
+    if (c.boardByHand) h.write("中奖名单.txt", byHand);
+
+    draw::DrawEngine next(h.ctx());
+    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    next.load();
+    const std::string line = platform::gbk("\r\n\r\n3、人1").bytes();
+    EXPECT_EQ(h.read("中奖名单.txt"), c.boardByHand ? byHand : before + (c.recorded ? line : ""));
+    EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
+    EXPECT_EQ(marked(1), c.recorded);
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    EXPECT_EQ(store->tags(1), c.recorded ? 1u : 0u);
+    EXPECT_EQ(store->note(draw::WinnerIntent::kNote), "");
+    // A second opening finds nothing left to do.
+    EXPECT_EQ(draw::DrawEngine(h.ctx()).completeInterrupted(), fs::path());
+    EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DrawEngineKilled,
+    ::testing::Values(KillCase{"winner.mark", "", false, true},
+                      KillCase{"winner.mark", "\r\n\r\n3", false, true},  // a torn append
+                      KillCase{"winner.mark", "", true, false},
+                      KillCase{"winner.board", "", false, true},   // the count one behind
+                      KillCase{"winner.count", "", false, true}),  // a finished intent left
+    [](const auto& info) {
+        std::string name = info.param.step;
+        name.erase(name.find('.'), 1);
+        return name + (*info.param.torn ? "Torn" : "") + (info.param.boardByHand ? "ByHand" : "");
+    });
+
+class DrawEngineKilledAtRestart : public DrawEngine,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+// A restart cut short after any of its writes is finished at the next opening: no count, the
+// fresh board, nobody marked.
+TEST_P(DrawEngineKilledAtRestart, TheOpeningFinishesTheRestart) {
+    ready(1);
+    markRecord(2);
+    markRecord(3);
+    engine.setStepHook([&](std::string_view step) {
+        if (step == GetParam()) throw Killed();
+    });
+    EXPECT_THROW(engine.restart(), Killed);
+    h.ctx().participants.closeAll();
+
+    draw::DrawEngine next(h.ctx());
+    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(iniValue(1, "已抽名额"), "");
+    EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
+    EXPECT_EQ(markedCount(), 0);
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    EXPECT_EQ(store->note(draw::WinnerIntent::kRestartNote), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DrawEngineKilledAtRestart,
+                         ::testing::Values("restart.intent", "restart.counts", "restart.board"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+// A board of only its title beside marks is no sign of a restart cut short (a winners file
+// emptied or replaced by hand looks the same): the marks stay. Only a restart's intent in
+// database.edb is finished at the opening.
+TEST_F(DrawEngine, OnlyARestartsIntentClearsTheMarksAtTheOpening) {
     struct Case {
         const char* board;
+        bool intent;
         bool marksCleared;
     };
-    const Case cases[] = {{" 幸运星榜单", true},
-                          {" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1", false}};
+    const Case cases[] = {{" 幸运星榜单", false, false},
+                          {"", false, false},
+                          {" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1", false, false},
+                          {" 幸运星榜单\r\n\r\n一等奖\r\n\r\n1、人1", true, true}};
     for (const Case& c : cases) {
-        settings({{"一等奖", "5", "1", {}}});
+        settings({{"一等奖", "5", "1", "1"}});
         roster(3);
         markRecord(1);
         h.write("中奖名单.txt", g(c.board));
-        engine.load();
+        if (c.intent) {
+            auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+            ASSERT_TRUE(store->commit(
+                platform::RecordStore::Changes().note(draw::WinnerIntent::kRestartNote, "1")));
+        }
 
-        EXPECT_EQ(engine.CompleteInterruptedRestart(), fs::path()) << c.board;
+        EXPECT_EQ(engine.completeInterrupted(), fs::path()) << c.board;
         EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
+        EXPECT_EQ(iniValue(1, "已抽名额"), c.marksCleared ? "" : "1") << c.board;
+        EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))),
+                  c.marksCleared ? " 幸运星榜单" : c.board);
         EXPECT_FALSE(h.ctx().participants.isOpen()) << "closed again, as it was found";
     }
 }

@@ -101,6 +101,7 @@ struct RestartFailure {
     const char* blocked;
     const char* file;
     bool boardKept;
+    bool countsKept;  // the restart stopped before it touched any file
 };
 void PrintTo(const RestartFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -124,7 +125,8 @@ TEST_P(RecordFailureAtRestart, AFailedWriteIsToldAndTheFilesStillAgree) {
     EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path(c.file).string()), std::string::npos)
         << boxTexts()[0];
     if (fs::is_regular_file(h.path("setting.ini"))) {
-        EXPECT_EQ(iniValue(1, "已抽名额"), "");  // deleted before the board was touched
+        // Deleted before the board was touched, unless database.edb refused the restart's intent.
+        EXPECT_EQ(iniValue(1, "已抽名额"), c.countsKept ? "2" : "");
     }
     if (fs::is_regular_file(h.path("中奖名单.txt"))) {
         EXPECT_EQ(winnersFile(), c.boardKept ? wonBoard : " 幸运星榜单");
@@ -136,21 +138,22 @@ TEST_P(RecordFailureAtRestart, AFailedWriteIsToldAndTheFilesStillAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordFailureAtRestart,
-    ::testing::Values(RestartFailure{"Counts", "setting.ini", "setting.ini", true},
-                      RestartFailure{"Board", "中奖名单.txt", "中奖名单.txt", true},
-                      RestartFailure{"Marks", "database.edb-journal", "database.edb", false}),
+    ::testing::Values(RestartFailure{"Counts", "setting.ini", "setting.ini", true, false},
+                      RestartFailure{"Board", "中奖名单.txt", "中奖名单.txt", true, false},
+                      RestartFailure{"Marks", "database.edb-journal", "database.edb", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RecordOrderAtRestart : public DrawEngineTest {};
 
-// A restart ended after it wrote the fresh board: the next opening clears the marks it left.
-TEST_F(RecordOrderAtRestart, TheOpeningCompletesARestartCutShortAfterTheBoard) {
+// A fresh board beside marks, with no restart begun (the winners file emptied by hand): the
+// opening keeps the evening's marks.
+TEST_F(RecordOrderAtRestart, AFreshBoardBesideMarksIsNoRestartCutShort) {
     settings({{"一等奖", "5", "2", {}}}, Options{"2", "1", "100", {}});
     roster(4);
     for (int n : {1, 2, 3}) markRecord(n);
     h.write("中奖名单.txt", g(" 幸运星榜单"));
     open();
-    EXPECT_EQ(markedCount(), 0);
+    EXPECT_EQ(markedCount(), 3);
     EXPECT_TRUE(h.rt().boxes().empty());
 }
 

@@ -33,7 +33,7 @@ inline const char* phaseName(std::uint32_t phase) {
 
 struct CrashNote {
     std::uint32_t phase = 0;
-    std::uint32_t unused = 0;
+    std::uint32_t countsReset = 0;  // a reset of the settings to their defaults awaits a restart
     std::uint64_t rounds = 0;
 };
 

@@ -292,6 +292,103 @@ TEST_F(RecordDatabase, MarksAreKeptInTheFile) {
     EXPECT_EQ(names(db), list({"a", "b", "c"}));
 }
 
+// A record's tags and the notes: kept in the file, changed together with marks in one commit,
+// tags dropped with the mark and with the record.
+TEST_F(RecordDatabase, TagsAndNotesGoWithTheirCommitAndTheirRecords) {
+    using Changes = platform::RecordStore::Changes;
+    fs::path file = makeRoster({"a", "b", "c"});
+    ASSERT_TRUE(m_db.open(file));
+    ASSERT_TRUE(m_db.commit(
+        Changes().mark(2, true, 0b101).mark(3, true, 0b10).note("n", std::string("x\0y", 3))));
+    auto reopened = [&] {
+        RecordFiles fresh;
+        Handle db(fresh);
+        EXPECT_TRUE(db.open(file));
+        std::string out;
+        for (int r = 1; r <= db.count(); ++r) {
+            db.go(r);
+            out +=
+                db.field(1).bytes() + (db.isMarked() ? "*" : "") + std::to_string(db.tags()) + " ";
+        }
+        return out + db.note("n");
+    };
+    EXPECT_EQ(reopened(), std::string("a0 b*5 c*2 x\0y", 14));
+    m_db.go(3);
+    ASSERT_TRUE(m_db.unmark());  // the tags go with the mark
+    EXPECT_EQ(reopened(), std::string("a0 b*5 c0 x\0y", 13));
+    ASSERT_TRUE(m_db.commit(Changes().mark(3, true, 0b1000)));
+    m_db.go(2);
+    ASSERT_TRUE(m_db.purge());  // b and c go, with their tags
+    ASSERT_TRUE(m_db.append({"d"}));
+    ASSERT_TRUE(m_db.commit(Changes().clearMarks().note("n", std::nullopt)));
+    EXPECT_EQ(reopened(), "a0 d0 ");
+}
+
+// A commit that cannot be written changes nothing, in the file or in memory.
+TEST_F(RecordDatabase, ACommitIsAllOrNothing) {
+    using Changes = platform::RecordStore::Changes;
+    fs::path file = makeRoster({"a", "b"});
+    ASSERT_TRUE(m_db.open(file));
+    ASSERT_TRUE(m_db.commit(Changes().mark(1, true, 1).note("n", "old")));
+    fs::path journal = file;
+    journal += "-journal";
+    fs::create_directories(journal / "block");  // no journal, no transaction
+    EXPECT_FALSE(m_db.commit(Changes().clearMarks().mark(2, true, 2).note("n", "new")));
+    EXPECT_FALSE(m_db.commit(Changes().mark(1, true, 3)));
+    fs::remove_all(journal);
+    m_db.go(1);
+    EXPECT_TRUE(m_db.isMarked());
+    EXPECT_EQ(m_db.tags(), 1u);
+    EXPECT_EQ(m_db.note("n"), "old");
+    m_db.go(2);
+    EXPECT_FALSE(m_db.isMarked());
+    RecordFiles fresh;
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"a*", "b"}));
+    EXPECT_EQ(db.note("n"), "old");
+}
+
+// A file of the first format (no tags, no notes) opens and is written as before; it takes the
+// newer format only with the first commit that writes a tag or a note, in that same commit.
+TEST_F(RecordDatabase, AnOlderFileOpensAsBeforeAndIsUpgradedByItsFirstTag) {
+    using Changes = platform::RecordStore::Changes;
+    fs::path file = makeRoster({"a", "b"});
+    rawSql(file,
+           "DROP TABLE tags; DROP TABLE notes; UPDATE meta SET value=CAST('1' AS BLOB) "
+           "WHERE key='version'");
+    auto version = [&] {
+        sqlite3* db = nullptr;
+        std::string v;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(
+            db, "SELECT CAST(value AS TEXT) FROM meta WHERE key='version'",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &v, nullptr);
+        sqlite3_close(db);
+        return v;
+    };
+    ASSERT_TRUE(m_db.open(file));
+    m_db.go(1);
+    ASSERT_TRUE(m_db.mark());
+    ASSERT_TRUE(m_db.commit(Changes().note("n", std::nullopt)));  // nothing to remove
+    EXPECT_EQ(version(), "1");
+    EXPECT_EQ(m_db.tags(), 0u);
+    ASSERT_TRUE(m_db.commit(Changes().mark(2, true, 4).note("n", "v")));
+    EXPECT_EQ(version(), "2");
+    EXPECT_EQ(integrity(file), "ok");
+    RecordFiles fresh;
+    Handle db(fresh);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(names(db), list({"a*", "b*"}));
+    db.go(2);
+    EXPECT_EQ(db.tags(), 4u);
+    EXPECT_EQ(db.note("n"), "v");
+}
+
 TEST_F(RecordDatabase, PurgeRemovesMarkedRecordsAndNumbersTheRestAgain) {
     fs::path file = makeRoster({"a", "b", "c", "d", "e"});
     ASSERT_TRUE(m_db.open(file));
@@ -440,7 +537,7 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
     rawSql(foreign, "CREATE TABLE records(f1 BLOB); INSERT INTO records VALUES('x')");
     fs::path future = m_folder / "future.edb";
     fs::copy_file(good, future);
-    rawSql(future, "UPDATE meta SET value='2' WHERE key='version'");
+    rawSql(future, "UPDATE meta SET value='3' WHERE key='version'");
     for (auto [file, reason] :
          {std::pair{foreign, notOurs}, {future, gbk("数据库文件来自更新版本")}}) {
         std::string before = readBytes(file);
