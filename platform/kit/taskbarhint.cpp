@@ -77,9 +77,11 @@ void askWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWm
 }  // namespace
 
 void setSkipTaskbarHint(QWidget* window, bool skip) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window || !window->windowHandle()) return;
-    xcb_connection_t* c = x11->connection();
+    // Only the xcb platform has windows a window manager sees (offscreen answers as X11 too).
+    if (!window || !window->windowHandle() || QGuiApplication::platformName() != u"xcb") return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t netWmState = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
