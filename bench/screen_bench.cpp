@@ -11,7 +11,9 @@
 #include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "bench/benchsupport.h"
 #include "draw/drawscreen.h"
@@ -47,12 +49,19 @@ public:
         frame->installEventFilter(this);
     }
     void restart() {
+        m_gaps.clear();
         m_maxGap = 0;
         m_changes = 0;
         m_framePixels = 0;
         m_last = Clock::now();
     }
     double maxGap() const { return m_maxGap; }
+    // The gap that 99 in 100 gaps stay within.
+    double gap99() {
+        if (m_gaps.empty()) return 0;
+        std::sort(m_gaps.begin(), m_gaps.end());
+        return m_gaps[m_gaps.size() * 99 / 100];
+    }
     int changes() const { return m_changes; }
     double framePixels() const { return m_framePixels; }
 
@@ -65,6 +74,7 @@ public:
             m_shown = m_name->text();
             const Clock::time_point now = Clock::now();
             m_maxGap = std::max(m_maxGap, ms(now - m_last));
+            m_gaps.push_back(ms(now - m_last));
             m_last = now;
             ++m_changes;
         }
@@ -77,6 +87,7 @@ private:
     QString m_shown;
     Clock::time_point m_last = Clock::now();
     double m_maxGap = 0;
+    std::vector<double> m_gaps;
     int m_changes = 0;
     double m_framePixels = 0;
 };
@@ -129,6 +140,7 @@ void BM_RollingByNameMaximised(benchmark::State& state) {
         const double seconds = ms(Clock::now() - since) / 1000;
         state.counters["cpuPercent"] = 100 * (cpuSeconds() - cpuBefore) / seconds;
         state.counters["maxGapMs"] = watch.maxGap();
+        state.counters["gap99Ms"] = watch.gap99();
         state.counters["nameChangesPerS"] = watch.changes() / seconds;
         state.counters["framePixelsPerS"] = watch.framePixels() / seconds;
     }
