@@ -124,7 +124,7 @@ void ExFrame::attachTo(QWidget* host) {
 void ExFrame::setTitle(const QString& title) {
     m_title = title;
     if (m_host && m_host->isWindow()) m_host->setWindowTitle(title);
-    update();
+    dropBackground();
 }
 
 void ExFrame::setTitle(const platform::Gbk& title) { setTitle(platform::qstr(title)); }
@@ -158,7 +158,7 @@ void ExFrame::placeButtons() {
 void ExFrame::setSkin(const QString& skin) {
     m_skin = skin;
     platform::skin::apply(m_host, skin);
-    update();
+    dropBackground();
 }
 
 void ExFrame::pressButton(int value) {
@@ -208,13 +208,31 @@ int ExFrame::buttonAt(QPoint pos) const {
 }
 
 void ExFrame::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_background.isNull() || m_background.devicePixelRatio() != ratio ||
+        m_background.deviceIndependentSize() != QSizeF(size()))
+        renderBackground(ratio);
+    // Only the region Qt asks for is copied (the painter is clipped to it): a label that changes
+    // its text costs the copy of its own rectangle, not a new festive background.
     QPainter p(this);
+    p.drawPixmap(QPoint(0, 0), m_background);
+}
+
+void ExFrame::renderBackground(qreal ratio) {
+    m_background = QPixmap(size() * ratio);
+    m_background.setDevicePixelRatio(ratio);
+    QPainter p(&m_background);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (platform::skin::isFestive(m_skin))
         paintFestive(p);
     else
         paintPlain(p);
+}
+
+void ExFrame::dropBackground() {
+    m_background = QPixmap();
+    update();
 }
 
 void ExFrame::paintFestive(QPainter& p) {

@@ -6,6 +6,7 @@
 // It always fills its window and stays below every other control; its control buttons sit in a
 // small strip that stays above every control, so a control of the template that reaches into the
 // title bar never takes their clicks. Neither is a control of the proportional layout.
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +61,9 @@ private:
     int buttonAt(QPoint pos) const;
     QList<int> buttonValues() const;
     void attachTo(QWidget* host);
+    // The skin, border and title are painted once per size into m_background; paints copy from it.
+    void renderBackground(qreal ratio);
+    void dropBackground();
     void paintFestive(QPainter& p);
     void paintPlain(QPainter& p);
     void paintButtons(QPainter& p);
@@ -75,4 +79,5 @@ private:
     int m_pressed = 0;  // control button held down
     QPointer<QWidget> m_host;
     QPointer<QWidget> m_buttonStrip;  // over every control of the host, where the buttons are
+    QPixmap m_background;             // the painted skin at the frame's size and pixel ratio
 };

@@ -2,6 +2,9 @@
 
 #include "platform/kit/exframe.h"
 #include "platform/kit/skin.h"
+#include "platform/kit/taskbarhint.h"
+
+#include <QShowEvent>
 
 ExWindow::ExWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -19,12 +22,21 @@ void ExWindow::setShownInTaskbar(bool shown) {
     const bool visible = isVisible();
     setWindowFlag(Qt::Tool, !shown);
     if (visible) show();
+    // Panels list tool windows too: tell the window manager in the state it reads.
+    if (isVisible()) platform::setSkipTaskbarHint(this, !shown);
 }
 
 ExFrame* ExWindow::frame() const {
     if (auto* f = findChild<ExFrame*>(QStringLiteral("窗口EX1"), Qt::FindDirectChildrenOnly))
         return f;
     return findChild<ExFrame*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ExWindow::showEvent(QShowEvent* event) {
+    // Shown again after a hide, the window is new to the window manager, which reads the state
+    // from the window as it maps it.
+    if (!m_shownInTaskbar && !event->spontaneous()) platform::setSkipTaskbarHint(this, true);
+    QWidget::showEvent(event);
 }
 
 void ExWindow::resizeEvent(QResizeEvent* event) {

@@ -15,7 +15,8 @@ public:
     // The created event: run once by the registry after the window is first shown.
     virtual void onCreated() {}
 
-    // Shown-in-taskbar property (false makes it a tool window that the taskbar does not list).
+    // Shown-in-taskbar property (false makes it a tool window that the window manager keeps off
+    // the taskbar).
     bool shownInTaskbar() const { return m_shownInTaskbar; }
     void setShownInTaskbar(bool shown);
 
@@ -28,6 +29,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_shownInTaskbar = true;

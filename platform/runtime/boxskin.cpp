@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -47,16 +48,23 @@ void applyBoxSkin(QWidget* box) {
 
 namespace {
 
-// Centres the box over the window, then pushes it inside the screen's available area.
+// Keeps a box of the given size inside the screen's available area.
+QPoint keptInside(QPoint topLeft, QSize size, const QRect& room) {
+    return {std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width())),
+            std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height()))};
+}
+
+// Centres the box over the window when the window is on the screen, otherwise over the screen's
+// available area (a question asked before its window is first shown), kept inside that area.
 void place(QWidget* box, const QWidget* window) {
     const QSize size = box->frameGeometry().size().expandedTo(box->sizeHint());
-    QPoint topLeft = window->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
-    if (const QScreen* screen = window->screen()) {
-        const QRect room = screen->availableGeometry();
-        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width())));
-        topLeft.setY(
-            std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height())));
-    }
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const bool overWindow = window && window->isVisible();
+    if (!overWindow && !screen) return;
+    const QPoint centre =
+        overWindow ? window->frameGeometry().center() : screen->availableGeometry().center();
+    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+    if (screen) topLeft = keptInside(topLeft, size, screen->availableGeometry());
     box->move(topLeft);
 }
 
@@ -70,7 +78,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
-            if (m_window) place(box, m_window);
+            place(box, m_window);
         } else if (event->type() == QEvent::Paint) {
             box->removeEventFilter(this);
             deleteLater();
@@ -85,9 +93,7 @@ private:
 }  // namespace
 
 void placeOverOwner(QWidget* box, QWidget* owner) {
-    if (!owner) return;
-    QWidget* window = owner->window();
-    if (!window || !window->isVisible()) return;
+    QWidget* window = owner ? owner->window() : nullptr;
     box->adjustSize();
     place(box, window);
     new PlaceUntilPainted(box, window);

@@ -11,8 +11,8 @@ void applyBoxSkin(QWidget* box);
 // Gives a message box's standard buttons the Chinese captions the program's users read
 // (确定, 取消, 是, 否, 重试); call after its buttons are set.
 void nameButtons(QMessageBox* box);
-// Centres a parentless box over its owner's window, kept inside the screen's available area
-// (nothing when there is no owner).
+// Centres a parentless box over its owner's window, kept inside the screen's available area; a
+// box whose owner is not shown yet (or that has none) is centred on the screen.
 void placeOverOwner(QWidget* box, QWidget* owner);
 
 }  // namespace platform

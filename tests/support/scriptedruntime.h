@@ -24,6 +24,8 @@ public:
     // Moves time on by ms, firing every due tick in time order (ties in scheduling order) and
     // processing posted Qt events after each tick.
     void advance(std::int64_t ms);
+    // When the next tick is due, -1 when no timer runs (lets a benchmark follow the real clock).
+    std::int64_t nextDueMs() const;
 
 private:
     struct Entry {

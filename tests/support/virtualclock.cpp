@@ -17,6 +17,13 @@ void VirtualClock::schedule(ExClock* timer, int periodMs) {
 
 void VirtualClock::cancel(ExClock* timer) { m_timers.erase(timer); }
 
+std::int64_t VirtualClock::nextDueMs() const {
+    std::int64_t next = -1;
+    for (const auto& [timer, e] : m_timers)
+        if (e.timer && (next < 0 || e.due < next)) next = e.due;
+    return next;
+}
+
 void VirtualClock::advance(std::int64_t ms) {
     const std::int64_t target = m_now + std::max<std::int64_t>(ms, 0);
     for (;;) {

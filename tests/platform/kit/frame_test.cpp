@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "platform/kit/childwindows.h"
 #include "platform/kit/exframe.h"
@@ -42,6 +43,41 @@ TEST_F(WindowFrame, FrameFillsTheWindowAndStaysLowest) {
     window->resize(1200, 700);
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 1200, 700));
     EXPECT_EQ(window->children().indexOf(frame), 0);
+}
+
+// The frame keeps its painted skin between paints: after each change of size, title or skin it
+// shows what a frame made afresh in that state shows, whole and in any part repainted alone.
+TEST_F(WindowFrame, KeptSkinFollowsEveryChangeOfSizeTitleAndSkin) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first paint", [] {}},
+        {"resized", [&] { window->resize(1200, 700); }},
+        {"festive", [&] { frame->setSkin(QStringLiteral("festive")); }},
+        {"retitled", [&] { frame->setTitle(QString::fromUtf8("幸运抽奖")); }},
+        {"resized again", [&] { window->resize(1920, 1080); }},
+        {"plain again", [&] { frame->setSkin(QStringLiteral("plain")); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)frame->grab();  // the kept skin of the state before
+        change.apply();
+        ExWindow fresh;
+        fresh.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* made = new ExFrame(&fresh);
+        made->setSkin(frame->skin());
+        made->setTitle(frame->titleQ());
+        fresh.resize(window->size());
+        const QImage expected = made->grab().toImage();
+        const QImage shown = frame->grab().toImage();
+        ASSERT_EQ(shown.size(), window->size());
+        EXPECT_TRUE(shown == expected);
+        // A part alone, as a label's change repaints it: the same pixels at the same place.
+        const QRect part(window->width() / 3, 20, window->width() / 4, window->height() / 2);
+        EXPECT_TRUE(frame->grab(part).toImage() == expected.copy(part));
+    }
 }
 
 TEST_F(WindowFrame, ControlButtonsActThenCarryTheirValue) {

@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/kit/exwindow.h"
 #include "platform/kit/qtext.h"
@@ -227,13 +229,14 @@ TEST(QtRuntime, MessageTextIsShownAsWritten) {
     }
 }
 
-TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    struct Box {
-        const char* kind;
-        std::function<void(platform::QtRuntime&, QWidget*)> open;
-    };
-    const Box boxes[] = {
+// Every kind of box the runtime places: a message, an input box, a styled box.
+struct PlacedBox {
+    const char* kind;
+    std::function<void(platform::QtRuntime&, QWidget*)> open;
+};
+
+std::vector<PlacedBox> placedBoxes() {
+    return {
         {"message",
          [](platform::QtRuntime& rt, QWidget* owner) {
              rt.message(owner, gbk("“李四”已经存在，请另取名！"), platform::Icon::Warning,
@@ -249,10 +252,25 @@ TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
                           gbk("照片上传中…"));
          }},
     };
+}
+
+// The box's frame as it is first shown, then closed.
+QRect shownBox(platform::QtRuntime& rt, const PlacedBox& box, QWidget* owner) {
+    QRect shown;
+    whenShown<QDialog>([&](QDialog* d) {
+        shown = d->frameGeometry();
+        d->reject();
+    });
+    box.open(rt, owner);
+    return shown;
+}
+
+TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const QPoint corners[] = {screen.topLeft(), screen.bottomRight() - QPoint(199, 99),
                               screen.topRight() - QPoint(199, 0)};
     platform::QtRuntime rt;
-    for (const Box& box : boxes) {
+    for (const PlacedBox& box : placedBoxes()) {
         for (QPoint corner : corners) {
             SCOPED_TRACE(::testing::Message()
                          << box.kind << " over a window at " << corner.x() << "," << corner.y());
@@ -260,15 +278,41 @@ TEST(BoxPlacement, ABoxOverAWindowAtTheScreensCornerLiesInsideTheScreen) {
             owner.setAttribute(Qt::WA_DeleteOnClose, false);
             owner.setGeometry(QRect(corner, QSize(200, 100)));
             owner.show();
-            QRect shown;
-            whenShown<QDialog>([&](QDialog* d) {
-                shown = d->frameGeometry();
-                d->reject();
-            });
-            box.open(rt, &owner);
+            const QRect shown = shownBox(rt, box, &owner);
             ASSERT_TRUE(shown.isValid());
             EXPECT_TRUE(screen.contains(shown))
                 << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        }
+    }
+}
+
+// The first-start question is asked before the sign-in window is shown: the box stands in the
+// middle of the screen, not where a desktop theme or a window manager would put a window of no
+// given place (a corner, on many desktops), and so does a box that has no owner at all.
+TEST(BoxPlacement, ABoxWhoseOwnerIsNotShownYetIsCentredOnTheScreen) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    platform::QtRuntime rt;
+    for (const bool hasOwner : {true, false}) {
+        for (const PlacedBox& box : placedBoxes()) {
+            SCOPED_TRACE(::testing::Message()
+                         << box.kind << (hasOwner ? " of a hidden window" : " without owner"));
+            ExWindow owner;
+            owner.setAttribute(Qt::WA_DeleteOnClose, false);
+            owner.setGeometry(QRect(screen.topLeft(), QSize(200, 100)));
+            QRect shown;
+            bool placedByProgram = false;
+            whenShown<QDialog>([&](QDialog* d) {
+                shown = d->frameGeometry();
+                placedByProgram = d->testAttribute(Qt::WA_Moved);
+                d->reject();
+            });
+            box.open(rt, hasOwner ? &owner : nullptr);
+            ASSERT_TRUE(shown.isValid());
+            EXPECT_TRUE(placedByProgram);
+            const QPoint off = shown.center() - screen.center();
+            EXPECT_LE(std::abs(off.x()), 1) << shown.x() << "," << shown.y();
+            EXPECT_LE(std::abs(off.y()), 1) << shown.x() << "," << shown.y();
+            EXPECT_FALSE(owner.isVisible());
         }
     }
 }
