@@ -19,6 +19,7 @@
 #include "draw/drawscreen.h"
 #include "platform/kit/exframe.h"
 #include "platform/kit/exlabel.h"
+#include "platform/runtime/desktoplook.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ private:
 };
 
 void BM_RollingByNameMaximised(benchmark::State& state) {
-    bench::application();
+    // The program's look, as its start sets it before the first window (no icon needed here).
+    platform::applyDesktopLook(bench::application(), {});
     test::Harness h;
     bench::makeRoster(h, 200, 0, [](int) { return platform::Gbk(); });
     h.write("setting.ini", platform::gbk("[项目0]\r\n项目名称=特等奖\r\n名额=100\r\n单次名额=5\r\n"

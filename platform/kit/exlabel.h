@@ -7,6 +7,7 @@
 // entryList set, the text is a list read from afar (platform/kit/listlayout.h): entries flow into
 // columns and every line stays whole.
 #include <QLabel>
+#include <QPixmap>
 #include <optional>
 
 #include "platform/kit/fontscale.h"
@@ -54,14 +55,17 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect textRect() const;  // inside the skin's border and padding and the margin
+    const QPixmap& skin();   // the fill, style sheet background and frame, drawn once per size
     const platform::ListLayout& listLayout() const;  // laid out again only when something changed
 
     platform::Gbk m_text;
     int m_transparency = 255;
+    QPixmap m_skin;
     FontScale m_fontScale;
     bool m_fitLines = false;
     QString m_breakBefore;

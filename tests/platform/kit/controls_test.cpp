@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "platform/kit/exedit.h"
 #include "platform/kit/exlabel.h"
@@ -48,6 +49,60 @@ TEST(ExLabel, TransparencyIsTheAlphaOfEverythingItPaints) {
     EXPECT_NEAR(alphaAt(), 180, 1);
     label.setTransparency(300);
     EXPECT_EQ(label.transparency(), 255);
+}
+
+// The label keeps its skin (fill, style sheet background, border) from one paint to the next: after
+// each change it must paint what a label made afresh in that state paints.
+TEST(ExLabel, KeptSkinFollowsEveryChangeOfSizeStyleAndState) {
+    const QString gradient = QStringLiteral(
+        "color: #ffffff; background: qradialgradient(cx:0.5, cy:0.45, radius:0.75, stop:0 "
+        "rgba(150, 10, 20, 200), stop:1 rgba(60, 0, 4, 200)); border: 3px solid #f2c14e; "
+        "border-radius: 16px;");
+    const QString plain = QStringLiteral("color: #000000; background: #2040a0; border: none;");
+    ExLabel label;
+    label.setAlignment(Qt::AlignCenter);
+    label.setStyleSheet(gradient);
+    label.resize(300, 160);
+    label.setGbkText(gbk("张三"));
+    auto paint = [](QWidget& w) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        w.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first paint", [] {}},
+        {"new text", [&] { label.setGbkText(gbk("李四五")); }},
+        {"resized", [&] { label.resize(420, 200); }},
+        {"new style sheet", [&] { label.setStyleSheet(plain); }},
+        {"disabled", [&] { label.setEnabled(false); }},
+        {"filled from its palette",
+         [&] {
+             label.setAutoFillBackground(true);
+             QPalette palette = label.palette();
+             palette.setColor(QPalette::Window, QColor(0, 128, 0));
+             label.setPalette(palette);
+         }},
+        {"gradient again", [&] { label.setStyleSheet(gradient); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)paint(label);  // the skin kept from the state before
+        change.apply();
+        ExLabel fresh;
+        fresh.setAlignment(label.alignment());
+        fresh.setStyleSheet(label.styleSheet());
+        fresh.setAutoFillBackground(label.autoFillBackground());
+        fresh.setPalette(label.palette());
+        fresh.setEnabled(label.isEnabled());
+        fresh.resize(label.size());
+        fresh.setGbkText(label.gbkText());
+        EXPECT_TRUE(paint(label) == paint(fresh));
+    }
 }
 
 // A list label of white text on black, with a heading, names and a closing sentence.
