@@ -31,6 +31,15 @@ inline QApplication& application() {
     return *app;
 }
 
+// About `bytes` of lines made by `line(n)`.
+template <class Line>
+std::string filler(std::size_t bytes, Line line) {
+    std::string text;
+    text.reserve(bytes + 256);
+    for (int n = 1; text.size() < bytes; ++n) text += line(n);
+    return text;
+}
+
 // A busy 4000 x 3000 picture (gradients and grain) saved at the quality that gives about 3 MB;
 // seeds give pictures of different content.
 inline std::string bigJpeg(unsigned seed = 1) {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using bench::filler;
 using platform::gbk;
 
 const std::string kSettings =
@@ -18,15 +19,6 @@ const std::string kSettings =
         "[项目1]\r\n项目名称=一等奖\r\n名额=10\r\n单次名额=2\r\n奖品=平板\r\n"
         "[抽奖]\r\n抽奖方式=2\r\n抽奖形式=1\r\n抽奖速度=50\r\n活动语句=祝你好运\r\n")
         .bytes();
-
-// About bytes of text in lines as the files hold them.
-template <class Line>
-std::string filler(std::size_t bytes, Line line) {
-    std::string text;
-    text.reserve(bytes + 256);
-    for (int n = 1; text.size() < bytes; ++n) text += line(n);
-    return text;
-}
 
 struct World {
     test::Harness h;

@@ -17,18 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::filler;
 using platform::gbk;
 
 constexpr int kRecords = 100000;
-
-// About `bytes` of lines made by `line(n)`.
-template <class Line>
-std::string filler(std::size_t bytes, Line line) {
-    std::string text;
-    text.reserve(bytes + 256);
-    for (int n = 1; text.size() < bytes; ++n) text += line(n);
-    return text;
-}
 
 struct World {
     test::Harness h;

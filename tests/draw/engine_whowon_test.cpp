@@ -19,6 +19,13 @@ struct WhoWonCase {
 };
 void PrintTo(const WhoWonCase& c, std::ostream* os) { *os << c.name; }
 
+// Items 4 and 5 of one name.
+const std::vector<Item> kTwoOfOneName = {{"一等奖", "2", "1", {}},
+                                         {"二等奖", "2", "1", {}},
+                                         {"三等奖", "2", "1", {}},
+                                         {"鼓励奖", "10", "5", {}},
+                                         {"鼓励奖", "10", "5", {}}};
+
 class WhoWon : public DrawEngineTest, public ::testing::WithParamInterface<WhoWonCase> {};
 
 TEST_P(WhoWon, AWinnerNeverWinsTheSameItemTwiceInModeOne) {
@@ -51,11 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Items, WhoWon,
     ::testing::Values(
         WhoWonCase{"TwoItemsOfOneName",
-                   {{"一等奖", "2", "1", {}},
-                    {"二等奖", "2", "1", {}},
-                    {"三等奖", "2", "1", {}},
-                    {"鼓励奖", "10", "5", {}},
-                    {"鼓励奖", "10", "5", {}}},
+                   kTwoOfOneName,
                    5,
                    {1, 2, 3, 4, 5},
                    5,
@@ -72,11 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\n\r\n3、人3"},
         // Another item of the same name is another item: its winner may be drawn there.
         WhoWonCase{"TheOtherItemOfThatName",
-                   {{"一等奖", "2", "1", {}},
-                    {"二等奖", "2", "1", {}},
-                    {"三等奖", "2", "1", {}},
-                    {"鼓励奖", "10", "5", {}},
-                    {"鼓励奖", "10", "5", {}}},
+                   kTwoOfOneName,
                    5,
                    {1, 2, 3, 4, 5},
                    4,
