@@ -468,6 +468,8 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
     std::string afterPlant;
     if (failure.empty() && withWinners != lanes.end()) {
         const Lane& lane = *withWinners;
+        // The lane may have been killed between a reset of the settings and the restart after it.
+        const bool countsReset = readNote(lane.phase).countsReset != 0;
         const fs::path database = lane.run / "database.edb", copy = lane.scratch / "copy.edb";
         fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(test::copyWithHotJournal(copy, database));
@@ -475,7 +477,7 @@ TEST(CrashSafety, EveryFileStaysWholeWhenTheProgramIsKilledAtRandom) {
         afterPlant = startProgram(driver, lane.run, lane.allUsers, lane.log);
         for (const std::string& name : leftovers(lane.run))
             afterPlant += "a planted journal was left after the start: " + name + "\n";
-        if (afterPlant.empty()) afterPlant = checkRunFolder(lane.run);
+        if (afterPlant.empty()) afterPlant = checkRunFolder(lane.run, countsReset);
     }
 
     std::ostringstream summary;
