@@ -8,6 +8,7 @@
 #include "bench/benchsupport.h"
 #include "draw/drawscreen.h"
 #include "draw/loaddrawsettings.h"
+#include "draw/readdrawsettings.h"
 #include "draw/winnerpick.h"
 #include "platform/runtime/systemrandom.h"
 #include "tests/support/harness.h"

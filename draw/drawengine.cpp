@@ -6,7 +6,7 @@
 
 #include "app/runfolder.h"
 #include "draw/engine.h"
-#include "draw/loaddrawsettings.h"
+#include "draw/readdrawsettings.h"
 #include "draw/winnerpick.h"
 #include "platform/files.h"
 

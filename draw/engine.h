@@ -1,7 +1,6 @@
 #pragma once
-// Small pieces the draw engine's handlers share: the text a prize radio shows and the opening of
-// the participant database. Used by the settings load, the draw run, the winner draw and restart;
-// the handlers themselves live with the draw screen.
+// Small pieces the draw shares: the text a prize radio shows and the opening of the participant
+// database. Used by the engine, the draw run, the winner draw and the screen's opening.
 #include "app/context.h"
 #include "app/runfolder.h"
 #include "platform/text.h"

@@ -3,7 +3,6 @@
 // writes; the screen shows the outcome.
 #include "app/runfolder.h"
 #include "draw/drawscreen.h"
-#include "draw/engine.h"
 #include "draw/media.h"
 #include "platform/files.h"
 #include "platform/kit/exradio.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/loaddrawsettings.h"
+#include "draw/readdrawsettings.h"
 #include "platform/ini.h"
 #include "platform/kit/exedit.h"
 #include "platform/kit/exradio.h"

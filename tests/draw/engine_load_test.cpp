@@ -2,6 +2,7 @@
 // the slogan, the board from 中奖名单.txt, the draw mode and the draw form with its three
 // controls, and the load while the draw screen is closed.
 #include "draw/loaddrawsettings.h"
+#include "draw/readdrawsettings.h"
 #include "tests/draw/engine_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "draw/loaddrawsettings.h"
+#include "draw/readdrawsettings.h"
 #include "tests/draw/engine_fixture.h"
 
 namespace {
