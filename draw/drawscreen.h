@@ -83,6 +83,8 @@ private:
     // At the opening: what a kill cut short (a restart or a winner's records) could not be
     // finished.
     void tellCompletionFailed(const std::filesystem::path& file);
+    // An error box: what could not be done, the file that could not be written, what to do then.
+    void tellWriteFailed(const char* what, const std::filesystem::path& file, const char* then);
 
     // Slogan marquee (marquee.cpp)
     void OnSloganTick();

@@ -12,20 +12,20 @@ namespace draw {
 
 using platform::gbk;
 
-void DrawScreen::tellRestartFailed(const std::filesystem::path& file) {
+void DrawScreen::tellWriteFailed(const char* what, const std::filesystem::path& file,
+                                 const char* then) {
     m_ctx.runtime.message(this,
-                          gbk("重新开始未能完成。\r\n无法写入文件：") +
-                              platform::files::gbkName(file) +
-                              gbk("\r\n请检查该文件（只读、磁盘已满等）后再点“重新开始”。"),
+                          gbk(what) + gbk("\r\n无法写入文件：") + platform::files::gbkName(file) +
+                              gbk("\r\n请检查该文件（只读、磁盘已满等）后") + gbk(then),
                           platform::Icon::Error);
 }
 
+void DrawScreen::tellRestartFailed(const std::filesystem::path& file) {
+    tellWriteFailed("重新开始未能完成。", file, "再点“重新开始”。");
+}
+
 void DrawScreen::tellCompletionFailed(const std::filesystem::path& file) {
-    m_ctx.runtime.message(this,
-                          gbk("上次中断的抽奖记录未能补全。\r\n无法写入文件：") +
-                              platform::files::gbkName(file) +
-                              gbk("\r\n请检查该文件（只读、磁盘已满等）后重新打开抽奖界面。"),
-                          platform::Icon::Error);
+    tellWriteFailed("上次中断的抽奖记录未能补全。", file, "重新打开抽奖界面。");
 }
 
 void DrawScreen::OnRestartClicked() {

@@ -265,10 +265,11 @@ std::string readAll(const fs::path& file, std::size_t room) {
 
 namespace {
 
-// Opens an existing regular file for writing in place, refused as replaceAtomically refuses it.
-int openInPlace(const fs::path& file, struct stat* st) {
+// Opens an existing regular file for writing in place (access: O_WRONLY or O_RDWR), refused as
+// replaceAtomically refuses it.
+int openInPlace(const fs::path& file, struct stat* st, int access = O_WRONLY) {
     if (file.empty()) return fail(ENOENT), -1;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), access | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(errno), -1;
     bool ok = ::fstat(fd, st) == 0 || fail(errno);
     if (ok && !S_ISREG(st->st_mode)) ok = fail(S_ISDIR(st->st_mode) ? EISDIR : kNotRegular);
@@ -327,11 +328,10 @@ std::optional<Stamp> stamp(const fs::path& file) {
 bool overwriteInPlace(const fs::path& file, Stamp* version, std::size_t at,
                       std::string_view expected, std::string_view bytes) {
     if (expected.size() != bytes.size()) return false;
-    const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
     struct stat st {};
-    bool ok = (::fstat(fd, &st) == 0 || fail(errno)) && S_ISREG(st.st_mode) &&
-              (st.st_mode & 0222) != 0 && stampOf(st) == *version;
+    const int fd = openInPlace(file, &st, O_RDWR);
+    if (fd < 0) return false;
+    bool ok = stampOf(st) == *version;
     std::string there(expected.size(), '\0');
     ok = ok &&
          ::pread(fd, there.data(), there.size(), static_cast<off_t>(at)) ==

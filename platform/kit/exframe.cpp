@@ -208,30 +208,21 @@ int ExFrame::buttonAt(QPoint pos) const {
 }
 
 void ExFrame::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    if (m_background.isNull() || m_background.devicePixelRatio() != ratio ||
-        m_background.deviceIndependentSize() != QSizeF(size()))
-        renderBackground(ratio);
     // Only the region Qt asks for is copied (the painter is clipped to it): a label that changes
     // its text costs the copy of its own rectangle, not a new festive background.
     QPainter p(this);
-    p.drawPixmap(QPoint(0, 0), m_background);
-}
-
-void ExFrame::renderBackground(qreal ratio) {
-    m_background = QPixmap(size() * ratio);
-    m_background.setDevicePixelRatio(ratio);
-    QPainter p(&m_background);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    if (platform::skin::isFestive(m_skin))
-        paintFestive(p);
-    else
-        paintPlain(p);
+    p.drawPixmap(QPoint(0, 0), m_background.of(*this, [this](QPainter& skin) {
+        skin.setRenderHint(QPainter::Antialiasing);
+        skin.setRenderHint(QPainter::TextAntialiasing);
+        if (platform::skin::isFestive(m_skin))
+            paintFestive(skin);
+        else
+            paintPlain(skin);
+    }));
 }
 
 void ExFrame::dropBackground() {
-    m_background = QPixmap();
+    m_background.drop();
     update();
 }
 

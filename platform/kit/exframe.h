@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/kit/keptpaint.h"
 #include "platform/text.h"
 
 class QPainter;
@@ -61,9 +62,7 @@ private:
     int buttonAt(QPoint pos) const;
     QList<int> buttonValues() const;
     void attachTo(QWidget* host);
-    // The skin, border and title are painted once per size into m_background; paints copy from it.
-    void renderBackground(qreal ratio);
-    void dropBackground();
+    void dropBackground();  // the title or skin changed: the kept paint goes
     void paintFestive(QPainter& p);
     void paintPlain(QPainter& p);
     void paintButtons(QPainter& p);
@@ -78,6 +77,6 @@ private:
     int m_hover = 0;    // control button under the pointer
     int m_pressed = 0;  // control button held down
     QPointer<QWidget> m_host;
-    QPointer<QWidget> m_buttonStrip;  // over every control of the host, where the buttons are
-    QPixmap m_background;             // the painted skin at the frame's size and pixel ratio
+    QPointer<QWidget> m_buttonStrip;   // over every control of the host, where the buttons are
+    platform::KeptPaint m_background;  // the skin, border and title, painted once per size
 };

@@ -104,32 +104,13 @@ void ExLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit pressed();
 }
 
-// The rolled name changes twenty times a second over a background that does not: a style sheet
-// gradient the size of the name box, which cost more than the text to draw again each time.
-const QPixmap& ExLabel::skin() {
-    const qreal ratio = devicePixelRatioF();
-    if (m_skin.isNull() || m_skin.deviceIndependentSize().toSize() != size() ||
-        m_skin.devicePixelRatio() != ratio) {
-        m_skin = QPixmap(size() * ratio);
-        m_skin.setDevicePixelRatio(ratio);
-        m_skin.fill(Qt::transparent);
-        QPainter p(&m_skin);
-        QStyleOption opt;
-        opt.initFrom(this);
-        if (autoFillBackground()) p.fillRect(rect(), palette().brush(backgroundRole()));
-        style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-        if (frameShape() != QFrame::NoFrame) drawFrame(&p);
-    }
-    return m_skin;
-}
-
 void ExLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     switch (event->type()) {
         case QEvent::StyleChange:
         case QEvent::PaletteChange:
         case QEvent::EnabledChange:
-            m_skin = QPixmap();
+            m_skin.drop();
             break;
         default:
             break;
@@ -147,7 +128,15 @@ void ExLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setOpacity(m_transparency / 255.0);
-    p.drawPixmap(0, 0, skin());
+    // The rolled name changes twenty times a second over a background that does not: a style
+    // sheet gradient the size of the name box, which cost more than the text to draw again.
+    p.drawPixmap(0, 0, m_skin.of(*this, [this](QPainter& skin) {
+        QStyleOption opt;
+        opt.initFrom(this);
+        if (autoFillBackground()) skin.fillRect(rect(), palette().brush(backgroundRole()));
+        style()->drawPrimitive(QStyle::PE_Widget, &opt, &skin, this);
+        if (frameShape() != QFrame::NoFrame) drawFrame(&skin);
+    }));
     int flags = static_cast<int>(alignment());
     if (m_fitLines || m_entryList) {
         p.setPen(

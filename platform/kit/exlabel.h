@@ -7,10 +7,10 @@
 // entryList set, the text is a list read from afar (platform/kit/listlayout.h): entries flow into
 // columns and every line stays whole.
 #include <QLabel>
-#include <QPixmap>
 #include <optional>
 
 #include "platform/kit/fontscale.h"
+#include "platform/kit/keptpaint.h"
 #include "platform/kit/laidline.h"
 #include "platform/kit/listlayout.h"
 #include "platform/text.h"
@@ -65,7 +65,7 @@ private:
 
     platform::Gbk m_text;
     int m_transparency = 255;
-    QPixmap m_skin;
+    platform::KeptPaint m_skin;  // the fill, style sheet background and frame
     FontScale m_fontScale;
     bool m_fitLines = false;
     QString m_breakBefore;
