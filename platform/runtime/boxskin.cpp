@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -59,7 +60,10 @@ QPoint keptInside(QPoint topLeft, QSize size, const QRect& room) {
 void place(QWidget* box, const QWidget* window) {
     const QSize size = box->frameGeometry().size().expandedTo(box->sizeHint());
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    const bool overWindow = window && window->isVisible();
+    // Shown but not yet exposed, a window still stands where no window manager put it (the top-left
+    // corner): a question asked while it opens is centred on the screen instead.
+    const bool overWindow = window && window->isVisible() && window->windowHandle() &&
+                            window->windowHandle()->isExposed();
     if (!overWindow && !screen) return;
     const QPoint centre =
         overWindow ? window->frameGeometry().center() : screen->availableGeometry().center();
