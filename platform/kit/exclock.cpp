@@ -1,6 +1,6 @@
 #include "platform/kit/exclock.h"
 
-#include "platform/runtime/clock.h"
+#include "platform/kit/clock.h"
 
 ExClock::ExClock(platform::Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/runtime/clock.h"
+#include "platform/kit/clock.h"
 
 class QTimer;
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/clock.h"
+#include "platform/kit/clock.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/sound.h"
 #include "platform/runtime/tray.h"

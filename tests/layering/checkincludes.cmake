@@ -1,7 +1,7 @@
 # Refuses an #include between folders that the layers do not allow: platform/ knows nothing above
-# it (its core not even the kit), app/ stands on platform/ only, a subsystem uses platform/ and
-# app/ only, main/ on top may use everything and nothing uses it, and settings reaches the draw only
-# through LoadDrawSettings. A quoted include is read from the tree root, or beside the including file.
+# it (its core not even the kit, the kit not the runtime that drives it), app/ stands on platform/
+# only, a subsystem uses platform/ and app/ only, main/ on top may use everything and nothing uses
+# it, and settings reaches the draw only through LoadDrawSettings. A quoted include is read from the tree root, or beside the including file.
 #   cmake -DROOT=<tree> -P checkincludes.cmake          checks every file of the program's folders
 #   cmake -DPROBES=<from>=<include>;... -P ...          checks that each such include is refused
 #   cmake -DALLOWED=<from>=<include>;... -P ...         checks that each such include is allowed
@@ -21,7 +21,11 @@ function(allowed from include out)
         set(ok FALSE)
     elseif(source STREQUAL "platform")
         set(ok FALSE)
-    elseif(source MATCHES "^platform/" OR source STREQUAL "app")
+    elseif(source STREQUAL "platform/kit")
+        if(target STREQUAL "platform")
+            set(ok TRUE)
+        endif()
+    elseif(source STREQUAL "platform/runtime" OR source STREQUAL "app")
         if(target MATCHES "${lower}")
             set(ok TRUE)
         endif()

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/kit/exclock.h"
-#include "platform/runtime/clock.h"
+#include "platform/kit/clock.h"
 
 namespace {
 
