@@ -4,13 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=${1:-build/bench/screen_bench}
-display=90
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":${display}" -screen 0 1920x1080x24 -nolisten tcp &
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"${number}" &
 xvfb=$!
 wm=
-trap 'kill ${wm} ${xvfb} 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.05; done
+trap 'kill ${wm} ${xvfb} 2>/dev/null || true; rm -f "${number}"' EXIT
+for _ in $(seq 100); do [ -s "${number}" ] && break; sleep 0.05; done
+display=$(head -n1 "${number}")
+[ -n "${display}" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":${display}" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 openbox --sm-disable 2>/dev/null &
 wm=$!
