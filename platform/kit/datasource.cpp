@@ -18,13 +18,3 @@ platform::Gbk DataSource::cell(int row, int column) const {
         return {};
     return store->value(row, column);
 }
-
-int DataSource::rowCount() const {
-    const auto store = m_provider ? m_provider->store() : nullptr;
-    return store ? store->count() : 0;
-}
-
-int DataSource::columnCount() const {
-    const auto store = m_provider ? m_provider->store() : nullptr;
-    return store ? static_cast<int>(store->fields().size()) : 0;
-}

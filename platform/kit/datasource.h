@@ -15,8 +15,6 @@ public:
     DatabaseProvider* provider() const { return m_provider; }
     // Empty text outside the records or without a provider.
     platform::Gbk cell(int row, int column) const;
-    int rowCount() const;
-    int columnCount() const;
 
 private:
     DatabaseProvider* m_provider = nullptr;
