@@ -1,6 +1,7 @@
 // The winner draw: the 80% rule one second before each winner, one winner at a time without
 // repeats, the winners panel and the LuckyStarBoard (the lucky-star board, the text of
 // 编辑框EX_榜单) and the end of a run, as the screen shows them; the engine picks and records.
+#include "app/participantrecord.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"
@@ -53,7 +54,8 @@ void DrawScreen::DrawWinner() {
     // With an unknown form nothing is shown and the lists take what the label says ("读取中…").
     const bool known =
         m_state.DrawForm >= app::drawform::ByName && m_state.DrawForm <= app::drawform::ByNote;
-    const platform::Gbk star = known ? m_ctx.participants.field(1) : ui->标签EX_幸运星->gbkText();
+    const platform::Gbk star =
+        known ? m_ctx.participants.field(app::k姓名) : ui->标签EX_幸运星->gbkText();
     // Shown only once it is on the board and marked, so the screen never names a winner the
     // files lack.
     const DrawEngine::Recorded recorded = m_engine.recordWinner(current, star);
