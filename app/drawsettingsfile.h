@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "app/context.h"
+#include "app/drawstate.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
 namespace app {
-
-inline constexpr int kPrizeItemCount = 5;
 
 // One prize item as stored.
 struct PrizeItemSettings {

@@ -12,6 +12,10 @@
 
 namespace app {
 
+// The prize items of the draw: the prize table's rows, the screen's radios and setting.ini's
+// sections 项目0 .. 项目4.
+inline constexpr int kPrizeItemCount = 5;
+
 struct PrizeItem {
     platform::Gbk 项目名称;
     std::int16_t 名额 = 0;      // total winners of the item
@@ -45,7 +49,7 @@ constexpr std::int16_t ByNote = 3;
 }  // namespace drawform
 
 struct DrawState {
-    std::array<PrizeItem, 5> PrizeTable{};  // item n is PrizeTable[n - 1]
+    std::array<PrizeItem, kPrizeItemCount> PrizeTable{};  // item n is PrizeTable[n - 1]
     std::int16_t CurrentPrizeItem = 0;
     std::int16_t DrawMode = 0;
     std::int16_t DrawForm = 0;

@@ -52,7 +52,7 @@ void DrawEngine::load() {
 bool DrawEngine::eightyPercentReached() {
     engine::openParticipants(m_ctx);
     double sum = 0;
-    for (int n = 1; n <= 5; ++n) sum += m_state.item(n).已抽名额;
+    for (int n = 1; n <= app::kPrizeItemCount; ++n) sum += m_state.item(n).已抽名额;
     const int count = m_ctx.participants.count();
     // Drawn counts, not marks, against every record: 8 of 10, 9 of 11, always with no records.
     return sum - 0.8 * count >= -0.0000001;

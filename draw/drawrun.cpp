@@ -61,7 +61,7 @@ void DrawScreen::OnStartClicked() {
     }
 
     prizeCheck(current)->setChecked(true);
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         if (n != current) prizeRadio(n)->setEnabled(false);
     m_ctx.runtime.sound().stopAll();
     ui->标签EX_过度状态->show();

@@ -24,7 +24,7 @@ DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts)
     const app::DrawSettings stored = app::DrawSettingsFile::read(snapshot);
     app::DrawState& state = ctx.state;
 
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= app::kPrizeItemCount; ++n) {
         const app::PrizeItemSettings& from = stored.items[n - 1];
         app::PrizeItem& item = state.item(n);
         item.项目名称 = from.name;

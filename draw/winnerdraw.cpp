@@ -40,7 +40,7 @@ void DrawScreen::DrawWinner() {
     m_ctx.runtime.sound().playWav(media::RevealSound(), false);
     engine::openParticipants(m_ctx);
     const int current = m_state.CurrentPrizeItem;
-    if (current < 1 || current > 5) return;
+    if (current < 1 || current > app::kPrizeItemCount) return;
     app::PrizeItem& item = m_state.item(current);
 
     if (!m_engine.pickWinner()) {
@@ -120,7 +120,7 @@ void DrawScreen::endRun(int item) {
     ui->标签EX_过度状态->hide();
     ui->按钮EX_开始->show();
     if (m_state.item(item).已抽名额 < m_state.item(item).名额) prizeCheck(item)->setChecked(false);
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         if (n != item) prizeRadio(n)->setEnabled(true);
 }
 

@@ -177,7 +177,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.presses << QString::fromUtf8(value);
         } else if (arg == "--item") {
             o.item = std::atoi(value);
-            if (o.item < 1 || o.item > 5) {
+            if (o.item < 1 || o.item > app::kPrizeItemCount) {
                 error = "item is 1 to 5";
                 return false;
             }
