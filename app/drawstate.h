@@ -36,12 +36,14 @@ struct LayoutFraction {
 };
 
 // The values of DrawMode: no winner twice within an item, or nobody twice across all items.
+// setting.ini's 抽奖方式 holds them in digits (app::drawmodetext).
 namespace drawmode {
 constexpr std::int16_t PerItem = 1;
 constexpr std::int16_t AcrossItems = 2;
 }  // namespace drawmode
 
-// The values of DrawForm: what rolls on the screen and names the winner.
+// The values of DrawForm: what rolls on the screen and names the winner. setting.ini's 抽奖形式
+// holds them in digits (app::drawformtext).
 namespace drawform {
 constexpr std::int16_t ByName = 1;
 constexpr std::int16_t ByPhoto = 2;

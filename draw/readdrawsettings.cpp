@@ -2,6 +2,8 @@
 // save while the draw screen is closed.
 #include "draw/readdrawsettings.h"
 
+#include <optional>
+
 #include "app/drawncounts.h"
 #include "app/drawsettingsfile.h"
 
@@ -12,6 +14,14 @@ namespace {
 // Quotas are kept in 16 bits: the low half of the number read, as a signed value.
 std::int16_t low16(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+// The draw form 抽奖形式 names; none for a text that names no form.
+std::optional<std::int16_t> drawFormOf(const platform::Gbk& text) {
+    if (text == app::drawformtext::ByName) return app::drawform::ByName;
+    if (text == app::drawformtext::ByPhoto) return app::drawform::ByPhoto;
+    if (text == app::drawformtext::ByNote) return app::drawform::ByNote;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -37,13 +47,14 @@ DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts)
     const platform::Gbk& mode = stored.options.mode;
     const platform::Gbk& form = stored.options.form;
 
-    if (mode == "1")
+    if (mode == app::drawmodetext::PerItem)
         state.DrawMode = app::drawmode::PerItem;
-    else if (mode == "2")
+    else if (mode == app::drawmodetext::AcrossItems)
         state.DrawMode = app::drawmode::AcrossItems;
 
-    loaded.formRead = form == "1" || form == "2" || form == "3";
-    if (loaded.formRead) state.DrawForm = static_cast<std::int16_t>(form[0] - '0');
+    const std::optional<std::int16_t> drawForm = drawFormOf(form);
+    loaded.formRead = drawForm.has_value();
+    if (loaded.formRead) state.DrawForm = *drawForm;
     return loaded;
 }
 

@@ -131,7 +131,8 @@ void prepareDraw(test::Harness& h, const Options& o) {
             it.perRun = platform::gbk(n.c_str());
             if (std::stoi(platform::utf8(it.quota)) < o.winners) it.quota = it.perRun;
         }
-        defaults.options = {"1", "1", "100", platform::gbk(settings::kDefaultSlogan)};
+        defaults.options = {app::drawmodetext::PerItem, app::drawformtext::ByName,
+                            app::drawspeedtext::Normal, platform::gbk(settings::kDefaultSlogan)};
         if (!file.saveForm(defaults))
             std::cerr << "screenshot: cannot write " << file.path() << "\n";
     }
