@@ -1,18 +1,17 @@
 #pragma once
 // setting.ini read and written by its sections and keys: the prize items (项目0 .. 项目4) and the
-// draw's options (抽奖). Values stay the text the file holds; what a value means (a number, a
-// choice) is left to the draw and the settings window. Every call reads or writes the file as it
-// is now.
+// draw's options (抽奖). Values stay the text the file holds; the texts of the three choices of
+// 抽奖 are named here, what they do is left to the draw and the settings window. Every call reads
+// or writes the file as it is now.
 #include <array>
 #include <cstdint>
 
 #include "app/context.h"
+#include "app/drawstate.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
 namespace app {
-
-inline constexpr int kPrizeItemCount = 5;
 
 // One prize item as stored.
 struct PrizeItemSettings {
@@ -30,6 +29,26 @@ struct DrawOptions {
     platform::Gbk speed;   // 抽奖速度
     platform::Gbk slogan;  // 活动语句
 };
+
+// The texts 抽奖方式 holds: the values of app::drawmode, in digits.
+namespace drawmodetext {
+inline constexpr char PerItem[] = "1";
+inline constexpr char AcrossItems[] = "2";
+}  // namespace drawmodetext
+
+// The texts 抽奖形式 holds: the values of app::drawform, in digits.
+namespace drawformtext {
+inline constexpr char ByName[] = "1";
+inline constexpr char ByPhoto[] = "2";
+inline constexpr char ByNote[] = "3";
+}  // namespace drawformtext
+
+// The texts 抽奖速度 holds: the rolling display's period in milliseconds.
+namespace drawspeedtext {
+inline constexpr char Fast[] = "50";
+inline constexpr char Normal[] = "100";
+inline constexpr char Slow[] = "200";
+}  // namespace drawspeedtext
 
 struct DrawSettings {
     std::array<PrizeItemSettings, kPrizeItemCount> items;  // item n is items[n - 1]

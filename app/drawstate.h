@@ -12,6 +12,10 @@
 
 namespace app {
 
+// The prize items of the draw: the prize table's rows, the screen's radios and setting.ini's
+// sections 项目0 .. 项目4.
+inline constexpr int kPrizeItemCount = 5;
+
 struct PrizeItem {
     platform::Gbk 项目名称;
     std::int16_t 名额 = 0;      // total winners of the item
@@ -32,12 +36,14 @@ struct LayoutFraction {
 };
 
 // The values of DrawMode: no winner twice within an item, or nobody twice across all items.
+// setting.ini's 抽奖方式 holds them in digits (app::drawmodetext).
 namespace drawmode {
 constexpr std::int16_t PerItem = 1;
 constexpr std::int16_t AcrossItems = 2;
 }  // namespace drawmode
 
-// The values of DrawForm: what rolls on the screen and names the winner.
+// The values of DrawForm: what rolls on the screen and names the winner. setting.ini's 抽奖形式
+// holds them in digits (app::drawformtext).
 namespace drawform {
 constexpr std::int16_t ByName = 1;
 constexpr std::int16_t ByPhoto = 2;
@@ -45,7 +51,7 @@ constexpr std::int16_t ByNote = 3;
 }  // namespace drawform
 
 struct DrawState {
-    std::array<PrizeItem, 5> PrizeTable{};  // item n is PrizeTable[n - 1]
+    std::array<PrizeItem, kPrizeItemCount> PrizeTable{};  // item n is PrizeTable[n - 1]
     std::int16_t CurrentPrizeItem = 0;
     std::int16_t DrawMode = 0;
     std::int16_t DrawForm = 0;

@@ -4,6 +4,7 @@
 // next opening finishes. So database.edb, 中奖名单.txt and setting.ini agree after any kill.
 #include "draw/drawengine.h"
 
+#include "app/participantrecord.h"
 #include "app/runfolder.h"
 #include "draw/engine.h"
 #include "draw/readdrawsettings.h"
@@ -51,7 +52,7 @@ void DrawEngine::load() {
 bool DrawEngine::eightyPercentReached() {
     engine::openParticipants(m_ctx);
     double sum = 0;
-    for (int n = 1; n <= 5; ++n) sum += m_state.item(n).已抽名额;
+    for (int n = 1; n <= app::kPrizeItemCount; ++n) sum += m_state.item(n).已抽名额;
     const int count = m_ctx.participants.count();
     // Drawn counts, not marks, against every record: 8 of 10, 9 of 11, always with no records.
     return sum - 0.8 * count >= -0.0000001;
@@ -105,7 +106,7 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     intent.item = current;
     intent.place = item.已抽名额 + 1;
     intent.record = db.position();
-    intent.name = db.field(1);
+    intent.name = db.field(app::k姓名);
     intent.wasMarked = db.isMarked();
     intent.tagsBefore = db.tags();
     const platform::Gbk& board = m_records.board();
@@ -178,7 +179,7 @@ std::filesystem::path DrawEngine::finishWinner() {
     } else if (intent->record >= 1 && intent->record <= db.count()) {
         // Never shown and on no board: he is undone, if the record is still his.
         db.go(intent->record);
-        if (db.field(1) == intent->name &&
+        if (db.field(app::k姓名) == intent->name &&
             !db.commit(Changes().mark(intent->record, intent->wasMarked, intent->tagsBefore)))
             return db.store()->path();
     }

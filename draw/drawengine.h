@@ -47,11 +47,11 @@ public:
         std::filesystem::path failed;
         bool onBoard = false;
     };
-    // Records the current participant as the item's winner, shown as `shown`: his mark, the items
-    // he has won and his intent in database.edb (one transaction, which also clears the intent of
-    // the winner before him), his entries appended to 中奖名单.txt, then the count in
+    // Records the current participant as the winner of item `current`, shown as `star`: his mark,
+    // the items he has won and his intent in database.edb (one transaction, which also clears the
+    // intent of the winner before him), his entries appended to 中奖名单.txt, then the count in
     // setting.ini; stops at the first write that fails.
-    Recorded recordWinner(int item, const platform::Gbk& shown);
+    Recorded recordWinner(int current, const platform::Gbk& star);
     // Clears the intent of the last winner once he is wholly recorded: at the end of a run, so
     // that a winner costs one commit. (Left by a kill, a finished intent finishes nothing.)
     void settle();

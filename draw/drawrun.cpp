@@ -1,6 +1,7 @@
 // The draw run: prize-item choice, Start with its checks, the rolling display, Pause and the reveal
 // countdown. The winner steps of the countdown (the 80% rule and the pick) are in winnerdraw.cpp.
 #include "app/drawsettingsfile.h"
+#include "app/participantrecord.h"
 #include "app/runfolder.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
@@ -60,7 +61,7 @@ void DrawScreen::OnStartClicked() {
     }
 
     prizeCheck(current)->setChecked(true);
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         if (n != current) prizeRadio(n)->setEnabled(false);
     m_ctx.runtime.sound().stopAll();
     ui->标签EX_过度状态->show();
@@ -91,7 +92,7 @@ void DrawScreen::OnRollTick() {
 }
 
 void DrawScreen::showCurrentRecord() {
-    const platform::Gbk name = m_ctx.participants.field(1);
+    const platform::Gbk name = m_ctx.participants.field(app::k姓名);
     switch (m_state.DrawForm) {
         case app::drawform::ByName:
             ui->标签EX_显示->setGbkText(name);
@@ -100,11 +101,11 @@ void DrawScreen::showCurrentRecord() {
         case app::drawform::ByPhoto:
             // A missing file, or a name that is no plain file name, clears the picture.
             ui->图片框EX_照片->setPictureFile(platform::files::inFolder(
-                app::runfolder::photosFolder(m_ctx), m_ctx.participants.field(3)));
+                app::runfolder::photosFolder(m_ctx), m_ctx.participants.field(app::k照片)));
             ui->标签EX_幸运星->setGbkText(name);
             break;
         case app::drawform::ByNote:
-            ui->标签EX_显示->setGbkText(m_ctx.participants.field(2));
+            ui->标签EX_显示->setGbkText(m_ctx.participants.field(app::k备注));
             ui->标签EX_幸运星->setGbkText(name);
             break;
         default:

@@ -85,17 +85,17 @@ DrawScreen::~DrawScreen() {
 
 ExRadio* DrawScreen::prizeRadio(int n) const {
     ExRadio* radios[] = {ui->单选框EX1, ui->单选框EX2, ui->单选框EX3, ui->单选框EX4, ui->单选框EX5};
-    return n >= 1 && n <= 5 ? radios[n - 1] : nullptr;
+    return n >= 1 && n <= app::kPrizeItemCount ? radios[n - 1] : nullptr;
 }
 
 ExCheckBox* DrawScreen::prizeCheck(int n) const {
     ExCheckBox* checks[] = {ui->选择框EX1, ui->选择框EX2, ui->选择框EX3, ui->选择框EX4,
                             ui->选择框EX5};
-    return n >= 1 && n <= 5 ? checks[n - 1] : nullptr;
+    return n >= 1 && n <= app::kPrizeItemCount ? checks[n - 1] : nullptr;
 }
 
 void DrawScreen::connectControls() {
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         connect(prizeRadio(n), &QAbstractButton::clicked, this,
                 [this, n] { OnPrizeItemChosen(n); });
 
@@ -117,7 +117,7 @@ void DrawScreen::connectControls() {
 
     connect(this, &ExWindow::sizeChanged, this, &DrawScreen::ApplyChildLayout);
     std::vector<DesignFont> prizeFonts;
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         for (QWidget* w :
              {static_cast<QWidget*>(prizeRadio(n)), static_cast<QWidget*>(prizeCheck(n))})
             prizeFonts.push_back({w, w->height(), w->font().pointSizeF()});
@@ -157,9 +157,12 @@ void DrawScreen::showLoaded(const DrawEngine::Loaded& loaded) {
     ui->标签EX_活动语->setGbkText(loaded.slogan);
     // Shared, not copied: a board of hundreds of megabytes opens at once.
     ui->编辑框EX_榜单->setGbkText(m_engine.records().sharedBoard());
-    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setGbkText(engine::radioText(m_state.item(n)));
-    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setGbkText(" " + m_state.item(n).奖品);
-    for (int n = 1; n <= 5; ++n) prizeCheck(n)->setChecked(m_state.item(n).complete());
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
+        prizeRadio(n)->setGbkText(engine::radioText(m_state.item(n)));
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
+        prizeCheck(n)->setGbkText(" " + m_state.item(n).奖品);
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
+        prizeCheck(n)->setChecked(m_state.item(n).complete());
     if (!loaded.formRead) return;
     const bool byPhoto = m_state.DrawForm == app::drawform::ByPhoto;
     ui->标签EX_显示->setVisible(!byPhoto);

@@ -75,7 +75,7 @@ private:
     // The screen back to idle after a run of the item, as the end of a run leaves it.
     void endRun(int item);
     // Stops the run when a record could not be written and says which file.
-    void stopUnrecorded(int item, const std::filesystem::path& file, bool winnerOnBoard);
+    void stopUnrecorded(int current, const std::filesystem::path& file, bool winnerOnBoard);
 
     // Restart (restart.cpp)
     void OnRestartClicked();

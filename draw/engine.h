@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the draw shares: the text a prize radio shows and the opening of the participant
-// database. Used by the engine, the draw run, the winner draw and the screen's opening.
+// database. Used by the engine, the draw run, the winner draw and the screen's showing of a load.
 #include "app/context.h"
 #include "app/runfolder.h"
 #include "platform/text.h"

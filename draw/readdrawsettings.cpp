@@ -2,6 +2,8 @@
 // save while the draw screen is closed.
 #include "draw/readdrawsettings.h"
 
+#include <optional>
+
 #include "app/drawncounts.h"
 #include "app/drawsettingsfile.h"
 
@@ -14,6 +16,14 @@ std::int16_t low16(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
+// The draw form 抽奖形式 names; none for a text that names no form.
+std::optional<std::int16_t> drawFormOf(const platform::Gbk& text) {
+    if (text == app::drawformtext::ByName) return app::drawform::ByName;
+    if (text == app::drawformtext::ByPhoto) return app::drawform::ByPhoto;
+    if (text == app::drawformtext::ByNote) return app::drawform::ByNote;
+    return std::nullopt;
+}
+
 }  // namespace
 
 DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts) {
@@ -24,7 +34,7 @@ DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts)
     const app::DrawSettings stored = app::DrawSettingsFile::read(snapshot);
     app::DrawState& state = ctx.state;
 
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= app::kPrizeItemCount; ++n) {
         const app::PrizeItemSettings& from = stored.items[n - 1];
         app::PrizeItem& item = state.item(n);
         item.项目名称 = from.name;
@@ -37,13 +47,14 @@ DrawEngine::Loaded ReadDrawSettings(app::Context& ctx, app::DrawnCounts* counts)
     const platform::Gbk& mode = stored.options.mode;
     const platform::Gbk& form = stored.options.form;
 
-    if (mode == "1")
+    if (mode == app::drawmodetext::PerItem)
         state.DrawMode = app::drawmode::PerItem;
-    else if (mode == "2")
+    else if (mode == app::drawmodetext::AcrossItems)
         state.DrawMode = app::drawmode::AcrossItems;
 
-    loaded.formRead = form == "1" || form == "2" || form == "3";
-    if (loaded.formRead) state.DrawForm = static_cast<std::int16_t>(form[0] - '0');
+    const std::optional<std::int16_t> drawForm = drawFormOf(form);
+    loaded.formRead = drawForm.has_value();
+    if (loaded.formRead) state.DrawForm = *drawForm;
     return loaded;
 }
 

@@ -44,7 +44,7 @@ void DrawScreen::OnRestartClicked() {
     ui->按钮EX_开始->show();
     ui->图片框EX_照片->setPicture(media::PlaceholderPhoto());
     ui->标签EX_幸运星->setGbkText(gbk("幸运星"));
-    for (int n = 1; n <= 5; ++n) prizeRadio(n)->setEnabled(true);
+    for (int n = 1; n <= app::kPrizeItemCount; ++n) prizeRadio(n)->setEnabled(true);
     m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
 }
 

@@ -1,6 +1,7 @@
 // The winner draw: the 80% rule one second before each winner, one winner at a time without
 // repeats, the winners panel and the LuckyStarBoard (the lucky-star board, the text of
 // 编辑框EX_榜单) and the end of a run, as the screen shows them; the engine picks and records.
+#include "app/participantrecord.h"
 #include "draw/drawscreen.h"
 #include "draw/engine.h"
 #include "draw/media.h"
@@ -39,7 +40,7 @@ void DrawScreen::DrawWinner() {
     m_ctx.runtime.sound().playWav(media::RevealSound(), false);
     engine::openParticipants(m_ctx);
     const int current = m_state.CurrentPrizeItem;
-    if (current < 1 || current > 5) return;
+    if (current < 1 || current > app::kPrizeItemCount) return;
     app::PrizeItem& item = m_state.item(current);
 
     if (!m_engine.pickWinner()) {
@@ -53,7 +54,8 @@ void DrawScreen::DrawWinner() {
     // With an unknown form nothing is shown and the lists take what the label says ("读取中…").
     const bool known =
         m_state.DrawForm >= app::drawform::ByName && m_state.DrawForm <= app::drawform::ByNote;
-    const platform::Gbk star = known ? m_ctx.participants.field(1) : ui->标签EX_幸运星->gbkText();
+    const platform::Gbk star =
+        known ? m_ctx.participants.field(app::k姓名) : ui->标签EX_幸运星->gbkText();
     // Shown only once it is on the board and marked, so the screen never names a winner the
     // files lack.
     const DrawEngine::Recorded recorded = m_engine.recordWinner(current, star);
@@ -118,7 +120,7 @@ void DrawScreen::endRun(int item) {
     ui->标签EX_过度状态->hide();
     ui->按钮EX_开始->show();
     if (m_state.item(item).已抽名额 < m_state.item(item).名额) prizeCheck(item)->setChecked(false);
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount; ++n)
         if (n != item) prizeRadio(n)->setEnabled(true);
 }
 

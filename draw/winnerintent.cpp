@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/drawstate.h"
+
 namespace draw {
 
 std::string WinnerIntent::encode() const {
@@ -28,7 +30,7 @@ std::optional<WinnerIntent> WinnerIntent::decode(std::string_view note) {
     }
     std::string_view rest = note.substr(lf + 1);
     const std::uint64_t nameSize = numbers[6], tailSize = numbers[7], entriesSize = numbers[8];
-    if (!head.empty() || numbers[0] < 1 || numbers[0] > 5 ||
+    if (!head.empty() || numbers[0] < 1 || numbers[0] > app::kPrizeItemCount ||
         rest.size() != nameSize + tailSize + entriesSize)
         return std::nullopt;
     WinnerIntent intent;

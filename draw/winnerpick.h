@@ -1,7 +1,7 @@
 #pragma once
 // The winner pick: a record number chosen uniformly among the records of the open participant
-// database that may win (by default: not marked as drawn). Knows nothing of the screen; the winner
-// draw records, shows and counts what it returns.
+// database that may win (by default: not marked as drawn). Knows nothing of the screen; the
+// engine's pick uses it, and the engine records and counts the winner the screen shows.
 #include <functional>
 
 #include "platform/recorddb.h"

@@ -35,8 +35,8 @@ void TerminationSignal::catchEarly() {
     sigprocmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
-TerminationSignal::TerminationSignal(std::function<void()> callback)
-    : m_onSignal(std::move(callback)) {
+TerminationSignal::TerminationSignal(std::function<void()> onSignal)
+    : m_onSignal(std::move(onSignal)) {
     catchEarly();
     if (g_pipe[1] < 0) return;
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);

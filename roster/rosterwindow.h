@@ -35,9 +35,9 @@ public:
     void RefreshRoster();
     void ShowSelectedParticipant();
     bool NameMatchesBox() const;
-    // In-place edit (syncedit.cpp); before: the row's fields as they stood before the edit.
-    void SyncEditedCell(int row, int column, const std::vector<platform::Gbk>& before,
-                        bool written);
+    // In-place edit of row a, column c (syncedit.cpp); before: the row's fields as they stood
+    // before the edit.
+    void SyncEditedCell(int a, int c, const std::vector<platform::Gbk>& before, bool written);
     // One participant (addparticipant.cpp)
     void ChoosePhoto();
     void AddParticipant();

@@ -35,12 +35,18 @@ std::array<DrawSettingsWindow::ItemRow, app::kPrizeItemCount> DrawSettingsWindow
 
 std::array<DrawSettingsWindow::ChoiceGroup, 3> DrawSettingsWindow::choiceGroups() const {
     return {{
-        {&app::DrawOptions::mode, {{ui->单选框EX_单项奖, "1"}, {ui->单选框EX_全部奖项, "2"}}},
+        {&app::DrawOptions::mode,
+         {{ui->单选框EX_单项奖, app::drawmodetext::PerItem},
+          {ui->单选框EX_全部奖项, app::drawmodetext::AcrossItems}}},
         {&app::DrawOptions::form,
-         {{ui->单选框EX_姓名, "1"}, {ui->单选框EX_照片, "2"}, {ui->单选框EX_备注, "3"}}},
+         {{ui->单选框EX_姓名, app::drawformtext::ByName},
+          {ui->单选框EX_照片, app::drawformtext::ByPhoto},
+          {ui->单选框EX_备注, app::drawformtext::ByNote}}},
         // Fastest first: a save takes the first ticked radio in this order.
         {&app::DrawOptions::speed,
-         {{ui->单选框EX_较快, "50"}, {ui->单选框EX_一般, "100"}, {ui->单选框EX_较慢, "200"}}},
+         {{ui->单选框EX_较快, app::drawspeedtext::Fast},
+          {ui->单选框EX_一般, app::drawspeedtext::Normal},
+          {ui->单选框EX_较慢, app::drawspeedtext::Slow}}},
     }};
 }
 
@@ -123,9 +129,9 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
         rows[n].prize->setGbkText(gbk(d.prize));
     }
     const auto groups = choiceGroups();
-    tickMatching(groups[0], "2");    // no repeat across all prize items
-    tickMatching(groups[1], "1");    // by name
-    tickMatching(groups[2], "100");  // normal speed
+    tickMatching(groups[0], app::drawmodetext::AcrossItems);
+    tickMatching(groups[1], app::drawformtext::ByName);
+    tickMatching(groups[2], app::drawspeedtext::Normal);
     ui->编辑框EX_活动语句->setGbkText(gbk(kDefaultSlogan));
     ui->编辑框EX_活动语句->setCursorPosition(0);
 

@@ -213,7 +213,7 @@ void Driver::saveSettings(bool versionB) {
     m_phase.set(CrashPhase::SettingsSave);
     const test::SettingsVersion& v = test::settingsVersion(versionB);
     ExWindow* w = open("DrawSettingsWindow");
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < app::kPrizeItemCount; ++row) {
         const std::string n = std::to_string(row);
         type(w, ("编辑框EX_奖项" + n).c_str(), v.items[row].name);
         type(w, ("编辑框EX_名额" + n).c_str(), v.items[row].quota);
@@ -230,7 +230,7 @@ void Driver::saveSettings(bool versionB) {
 
 void Driver::drawRun() {
     int item = 0;
-    for (int n = 1; n <= 5 && item == 0; ++n)
+    for (int n = 1; n <= app::kPrizeItemCount && item == 0; ++n)
         if (!m_state.item(n).complete()) item = n;
     if (item == 0) {
         restart();

@@ -131,7 +131,8 @@ void prepareDraw(test::Harness& h, const Options& o) {
             it.perRun = platform::gbk(n.c_str());
             if (std::stoi(platform::utf8(it.quota)) < o.winners) it.quota = it.perRun;
         }
-        defaults.options = {"1", "1", "100", platform::gbk(settings::kDefaultSlogan)};
+        defaults.options = {app::drawmodetext::PerItem, app::drawformtext::ByName,
+                            app::drawspeedtext::Normal, platform::gbk(settings::kDefaultSlogan)};
         if (!file.saveForm(defaults))
             std::cerr << "screenshot: cannot write " << file.path() << "\n";
     }
@@ -177,7 +178,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.presses << QString::fromUtf8(value);
         } else if (arg == "--item") {
             o.item = std::atoi(value);
-            if (o.item < 1 || o.item > 5) {
+            if (o.item < 1 || o.item > app::kPrizeItemCount) {
                 error = "item is 1 to 5";
                 return false;
             }

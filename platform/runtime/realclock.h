@@ -16,8 +16,8 @@ public:
     RealClock();
     ~RealClock() override;
 
-    void schedule(ExClock* timer, int periodMs) override;
-    void cancel(ExClock* timer) override;
+    void schedule(ExClock* clock, int periodMs) override;
+    void cancel(ExClock* clock) override;
     std::int64_t nowMs() const override { return m_started.elapsed(); }
 
 private:
