@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 #include "platform/kit/exframe.h"
@@ -46,38 +47,55 @@ QRect settledGeometry(QWidget* window) {
     return settled ? last : QRect();
 }
 
-// The sign-in window asks whether to create its database before it is first shown: the question
-// stands in the middle of the screen, where the window will come, not in a corner.
-TEST_F(WindowManagerHints, AQuestionAskedBeforeItsWindowIsShownIsCentredOnTheScreen) {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    platform::QtRuntime rt;
-    ExWindow owner;
-    owner.setAttribute(Qt::WA_DeleteOnClose, false);
-    owner.resize(400, 300);
-    QRect placed;
-    bool placedByProgram = false;
+// Where a question asked over the owner stands once the window manager has placed it, and whether
+// the program placed it itself; the box is answered as soon as it has settled.
+struct PlacedBox {
+    QRect geometry;
+    bool byProgram = false;
+};
+PlacedBox askOver(platform::QtRuntime& rt, ExWindow& owner) {
+    PlacedBox placed;
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    QObject::connect(poll, &QTimer::timeout, [&placed, poll] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         poll->stop();
         poll->deleteLater();
-        placed = settledGeometry(box);
-        placedByProgram = box->testAttribute(Qt::WA_Moved);
+        placed.geometry = settledGeometry(box);
+        placed.byProgram = box->testAttribute(Qt::WA_Moved);
         box->reject();
     });
     poll->start(10);
     rt.message(&owner, platform::gbk("系统数据库文件不存在，是否创建初始化系统文件！"),
                platform::Icon::Question, platform::Buttons::YesNo);
-    ASSERT_TRUE(placed.isValid());
-    EXPECT_FALSE(owner.isVisible());
-    // Its place is the program's own: neither a desktop theme nor the window manager's placement
-    // policy (which puts a new window in a corner on many desktops) decides it.
-    EXPECT_TRUE(placedByProgram);
-    // Centred within the height of the window manager's title bar.
-    const QPoint off = placed.center() - screen.center();
-    EXPECT_LE(std::abs(off.x()), 24) << placed.x() << "," << placed.y();
-    EXPECT_LE(std::abs(off.y()), 24) << placed.x() << "," << placed.y();
+    return placed;
+}
+
+// The sign-in window asks whether to create its database before it is first shown, or while it
+// is shown but not yet on the screen: the question stands in the middle of the screen, where the
+// window will come, not in a corner.
+TEST_F(WindowManagerHints, AQuestionAskedBeforeItsWindowIsOnTheScreenIsCentredOnTheScreen) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "asked right after show()" : "asked before show()");
+        platform::QtRuntime rt;
+        ExWindow owner;
+        owner.setAttribute(Qt::WA_DeleteOnClose, false);
+        owner.resize(400, 300);
+        // Shown, the window is mapped but not exposed until the event loop runs: its own place
+        // is still the top-left corner.
+        if (shownFirst) owner.show();
+        ASSERT_FALSE(owner.windowHandle() && owner.windowHandle()->isExposed());
+        const PlacedBox placed = askOver(rt, owner);
+        ASSERT_TRUE(placed.geometry.isValid());
+        // Its place is the program's own: neither a desktop theme nor the window manager's
+        // placement policy (which puts a new window in a corner on many desktops) decides it.
+        EXPECT_TRUE(placed.byProgram);
+        // Centred within the height of the window manager's title bar.
+        const QPoint off = placed.geometry.center() - screen.center();
+        EXPECT_LE(std::abs(off.x()), 24) << placed.geometry.x() << "," << placed.geometry.y();
+        EXPECT_LE(std::abs(off.y()), 24) << placed.geometry.x() << "," << placed.geometry.y();
+    }
 }
 
 // The window's _NET_WM_STATE as another program (a panel) reads it.
@@ -87,6 +105,16 @@ QString netWmState(QWidget* window) {
                                           QStringLiteral("_NET_WM_STATE")});
     xprop.waitForFinished(10000);
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+// The window the window manager has made active, as it announces it on the root window.
+WId activeWindowId() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    xprop.waitForFinished(10000);
+    const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    return answer.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 16);
 }
 
 // Waits until the window's state, as xprop reports it, has or lacks SKIP_TASKBAR and HIDDEN.
@@ -120,8 +148,10 @@ TEST_F(WindowManagerHints, TheDrawScreenMinimisedToTheTrayLeavesTheTaskbar) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 10000));
         EXPECT_TRUE(stateBecomes(screen, true, false, &state)) << state.toStdString();
-        // Mapped again and drawn: the next minimise acts on the window on the screen.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 10000));
+        // Mapped again, made the active window by the window manager and settled: the next
+        // minimise acts on the window on the screen, not on one it is still bringing back.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindowId() == screen->winId(); }, 10000));
+        ASSERT_TRUE(settledGeometry(screen).isValid());
     }
 }
 

@@ -1,14 +1,13 @@
 // Test main of the desktop tests: the windows run on a real X server with a window manager, as an
-// operator's desktop has them. It starts Xvfb and openbox on a free display of its own and stops
-// them at the end; when they cannot start, every test is skipped with the reason.
-// Test main of the desktop tests: the windows run on a real X server with a window manager, as an
 // operator's desktop has them. It starts Xvfb and openbox on a display of their own and stops them
 // at the end; when they cannot be brought up after a few tries, every test is skipped with the
 // reason.
 //
 // Many of these processes run at once under ctest. Xvfb therefore picks its own free display and
 // tells it through -displayfd once it accepts clients, so no two processes can share a server, and
-// the window manager is checked on that server only.
+// the window manager is checked on that server only. openbox announces itself before it has
+// finished starting, and a window mapped in between is never managed: it is ready once it manages
+// a window of ours.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,10 +15,13 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +72,43 @@ std::string readDisplay(int fd) {
     return "";
 }
 
+// True once the window manager of that display manages a newly mapped window, as it shows by
+// giving the window its WM_STATE. The probe is mapped afresh every second: a map request that
+// came while the window manager was still starting is lost.
+bool managesNewWindows(const std::string& display) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const char* name = "WM_STATE";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> wmState(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    bool managed = false;
+    for (int tenth = 0; wmState && tenth < 150 && !managed; ++tenth) {
+        if (tenth % 10 == 0) {
+            xcb_unmap_window(c, probe);
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, probe, wmState->atom, wmState->atom, 0, 2), nullptr),
+            &std::free);
+        managed = state && xcb_get_property_value_length(state.get()) > 0;
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return managed;
+}
+
 struct Desktop {
     pid_t xvfb = 0;
     pid_t wm = 0;
@@ -100,6 +139,8 @@ struct Desktop {
             if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (!ready || !running(wm)) return "openbox (the window manager) did not start on " + name;
+        if (!managesNewWindows(name) || !running(wm))
+            return "openbox (the window manager) did not manage a new window on " + name;
         if (!succeeds("xdotool version >/dev/null 2>&1")) return "xdotool is not installed";
         return "";
     }
