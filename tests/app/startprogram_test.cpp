@@ -75,6 +75,8 @@ struct StartProgram : ::testing::Test {
         state.LayoutFractions.resize(3);
         state.LayoutChildCount = 3;
     }
+    // The exit routine's only trace: the process ends right after it, so no window, file or
+    // sound can show that it ran, or that it ran once.
     bool tablesReleased() const {
         for (const app::PrizeItem& item : state.PrizeTable)
             if (!item.项目名称.empty() || !item.奖品.empty()) return false;

@@ -1,7 +1,9 @@
 // The draw engine without the draw screen: what a load gives its follower, the order of a winner's
 // records with what each failure reports, and what the next opening makes of a winner or a
 // restart cut short after each of its writes.
+#include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <stdexcept>
 
 #include "draw/drawengine.h"
@@ -175,6 +177,51 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (*info.param.torn ? "Torn" : "") + (info.param.boardByHand ? "ByHand" : "");
     });
 
+// What database.edb itself holds for a record, read through a handle of its own: his mark and
+// the items he has won (bit n - 1 for item n).
+std::pair<bool, std::uint32_t> stored(const fs::path& database, int record) {
+    platform::RecordFiles files;
+    auto store = files.acquire(database);
+    if (!store) {
+        ADD_FAILURE() << "cannot read " << database;
+        return {};
+    }
+    return {store->marked(record), store->tags(record)};
+}
+
+// Mode 1: record 1 has won item 2 and is drawn for item 1; the program ends right after his mark
+// and the board is replaced by hand before the next opening. The opening undoes only this draw:
+// he keeps his mark and item 2.
+TEST_F(DrawEngine, AnUndoneWinnerOfAnEarlierItemKeepsHisMarkAndThatItem) {
+    settings({{"一等奖", "5", "1", "0"}, {"二等奖", "5", "1", "1"}}, Options{"1", "1", "100", {}});
+    roster(3);
+    h.write("中奖名单.txt", g(" 幸运星榜单\r\n\r\n二等奖\r\n\r\n1、人1"));
+    {
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        ASSERT_TRUE(store && store->commit(platform::RecordStore::Changes().mark(1, true, 0b10)));
+    }
+    engine.load();
+    state().CurrentPrizeItem = 1;
+    state().RunCounter = 1;
+    draw::engine::openParticipants(h.ctx());
+    h.ctx().participants.go(1);
+    engine.setStepHook([](std::string_view step) {
+        if (step == "winner.mark") throw Killed();
+    });
+    EXPECT_THROW(engine.recordWinner(1, person(1)), Killed);
+    EXPECT_EQ(stored(h.path("database.edb"), 1), std::make_pair(true, std::uint32_t{0b11}));
+    h.ctx().participants.closeAll();
+    const std::string byHand = platform::gbk(" 幸运星榜单\r\n\r\n手写").bytes();
+    h.write("中奖名单.txt", byHand);
+
+    draw::DrawEngine next(h.ctx());
+    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(stored(h.path("database.edb"), 1), std::make_pair(true, std::uint32_t{0b10}));
+    EXPECT_EQ(h.read("中奖名单.txt"), byHand);
+    EXPECT_EQ(iniValue(1, "已抽名额"), "0");
+    EXPECT_EQ(iniValue(2, "已抽名额"), "1");
+}
+
 class DrawEngineKilledAtRestart : public DrawEngine,
                                   public ::testing::WithParamInterface<const char*> {};
 
@@ -205,6 +252,65 @@ INSTANTIATE_TEST_SUITE_P(Steps, DrawEngineKilledAtRestart,
                              std::string name = info.param;
                              return name.substr(name.find('.') + 1);
                          });
+
+struct LastRecordCase {
+    const char* step;  // the write after which the restart was cut short
+    int records;
+};
+void PrintTo(const LastRecordCase& c, std::ostream* os) {
+    *os << c.step << ", " << c.records << " records";
+}
+
+class DrawEngineKilledAtRestartLastRecord : public DrawEngine,
+                                            public ::testing::WithParamInterface<LastRecordCase> {};
+
+// The opening finishes a restart cut short up to the roster's last record: with only the last
+// participant marked (a mode 1 winner of items 1 and 3), database.edb holds no mark and no item
+// afterwards, and every item may draw him again.
+TEST_P(DrawEngineKilledAtRestartLastRecord, TheLastParticipantIsClearedToo) {
+    const LastRecordCase& c = GetParam();
+    settings({{"一等奖", "5", "1", "1"}, {"二等奖", "5", "1", "0"}, {"三等奖", "5", "1", "1"}},
+             Options{"1", "1", "100", {}});
+    roster(c.records);
+    const int last = c.records;
+    h.write("中奖名单.txt", g(" 幸运星榜单"));
+    {
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        ASSERT_TRUE(store &&
+                    store->commit(platform::RecordStore::Changes().mark(last, true, 0b101)));
+    }
+    engine.load();
+    engine.setStepHook([&](std::string_view step) {
+        if (step == c.step) throw Killed();
+    });
+    EXPECT_THROW(engine.restart(), Killed);
+    h.ctx().participants.closeAll();
+    EXPECT_TRUE(stored(h.path("database.edb"), last).first) << "the marks go last";
+
+    draw::DrawEngine next(h.ctx());
+    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    for (int r = 1; r <= last; ++r)
+        EXPECT_EQ(stored(h.path("database.edb"), r), std::make_pair(false, std::uint32_t{0})) << r;
+    EXPECT_EQ(iniValue(1, "已抽名额"), "");
+    EXPECT_EQ(iniValue(3, "已抽名额"), "");
+    EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
+
+    // Item 3, which he had won, draws him again at the first offer.
+    next.load();
+    state().CurrentPrizeItem = 3;
+    h.rt().queueRandom(last);
+    ASSERT_TRUE(next.pickWinner());
+    EXPECT_EQ(h.ctx().participants.position(), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DrawEngineKilledAtRestartLastRecord,
+    ::testing::Values(LastRecordCase{"restart.intent", 1}, LastRecordCase{"restart.intent", 4},
+                      LastRecordCase{"restart.counts", 4}, LastRecordCase{"restart.board", 4}),
+    [](const auto& info) {
+        std::string name = info.param.step;
+        return name.substr(name.find('.') + 1) + std::to_string(info.param.records);
+    });
 
 // A board of only its title beside marks is no sign of a restart cut short (a winners file
 // emptied or replaced by hand looks the same): the marks stay. Only a restart's intent in

@@ -103,11 +103,14 @@ TEST_F(DrawRun, EachStepLeavesTheStateOfTheStateTable) {
     EXPECT_EQ(text("标签EX_中奖名单"), "本次中奖名单");
     EXPECT_TRUE(shown("图片框EX_静音"));
     EXPECT_FALSE(shown("图片框EX_声音"));
-    h.advance(1400);
-    EXPECT_EQ(state().RunCounter, 14);
-    expectState(rolling);
-    h.advance(100);
-    expectState(pausable);
+    // Each rolling tick shows one participant; the 15th brings the pause button, not before.
+    for (int tick = 1; tick <= 15; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        h.rt().queueRandom(tick);
+        h.advance(100);
+        EXPECT_EQ(text("标签EX_显示"), "人" + std::to_string(tick));
+        expectState(tick < 15 ? rolling : pausable);
+    }
     pause();
     expectState(revealing);
     EXPECT_EQ(text("标签EX_显示"), "读取中…");
@@ -124,18 +127,20 @@ TEST_F(DrawRun, TheRevealFollowsItsTimeline) {
     runToPause(2);
     struct Second {
         int t;
-        int step;      // RevealStep after the tick
-        bool tick;     // the tick sound starts
-        bool loading;  // the labels read 读取中…
-        int winners;   // winners on the panel
+        const char* heard;  // the sounds started in this second
+        bool loading;       // the labels read 读取中…
+        int winners;        // winners on the panel
+        bool over;          // the run has ended: Start is back
     };
     const Second timeline[] = {
-        {1, 3, true, true, 0},    {2, 2, false, true, 0},   {3, 1, false, true, 0},
-        {4, 5, false, false, 1},  {5, 4, false, false, 1},  {6, 3, true, false, 1},
-        {7, 2, false, true, 1},   {8, 1, false, true, 1},   {9, 5, false, false, 2},
-        {10, 4, false, false, 2}, {11, 3, true, false, 2},  {12, 2, false, true, 2},
-        {13, 1, false, true, 2},  {14, 5, false, false, 3}, {15, 5, false, false, 3},
-        {20, 5, false, false, 3},
+        {1, "tick", true, 0, false},    {2, "", true, 0, false},
+        {3, "", true, 0, false},        {4, "reveal", false, 1, false},
+        {5, "", false, 1, false},       {6, "tick", false, 1, false},
+        {7, "", true, 1, false},        {8, "", true, 1, false},
+        {9, "reveal", false, 2, false}, {10, "", false, 2, false},
+        {11, "tick", false, 2, false},  {12, "", true, 2, false},
+        {13, "", true, 2, false},       {14, "reveal", false, 3, true},
+        {15, "", false, 3, true},       {20, "", false, 3, true},
     };
     int now = 0;
     for (const Second& row : timeline) {
@@ -143,9 +148,19 @@ TEST_F(DrawRun, TheRevealFollowsItsTimeline) {
         h.advance((row.t - now) * 1000);
         now = row.t;
         SCOPED_TRACE("second " + std::to_string(row.t));
-        EXPECT_EQ(state().RevealStep, row.step);
-        const SoundCall* wav = lastWav();
-        EXPECT_EQ(wav && wav->wav == draw::media::TickSound() && !wav->loop, row.tick);
+        std::string heard;
+        for (const SoundCall& call : h.rt().recordedSound().calls()) {
+            if (!heard.empty()) heard += " ";
+            if (call.kind != SoundCall::PlayWav)
+                heard += "other";
+            else if (call.wav == draw::media::TickSound())
+                heard += call.loop ? "tick looped" : "tick";
+            else if (call.wav == draw::media::RevealSound())
+                heard += call.loop ? "reveal looped" : "reveal";
+            else
+                heard += "wav";
+        }
+        EXPECT_EQ(heard, row.heard);
         EXPECT_EQ(text("标签EX_显示") == "读取中…", row.loading);
         EXPECT_EQ(text("标签EX_幸运星") == "读取中…", row.loading);
         const std::string panel = text("标签EX_中奖名单");
@@ -154,14 +169,11 @@ TEST_F(DrawRun, TheRevealFollowsItsTimeline) {
              at = panel.find("\r\n\r\n人", at + 1))
             ++lines;
         EXPECT_EQ(lines, row.winners);
-        if (row.t == 4 || row.t == 9 || row.t == 14) {
-            ASSERT_NE(wav, nullptr);
-            EXPECT_EQ(wav->wav, draw::media::RevealSound());
-            EXPECT_FALSE(wav->loop);
-        }
+        EXPECT_EQ(shown("按钮EX_开始"), row.over);
+        EXPECT_EQ(shown("标签EX_过度状态"), !row.over);
+        EXPECT_FALSE(shown("按钮EX_暂停"));
     }
     EXPECT_EQ(s->revealPeriod(), 0);
-    EXPECT_TRUE(shown("按钮EX_开始"));
 }
 
 TEST_F(DrawRun, StartsPlayTunesABAAndStopTheMusicFirst) {

@@ -3,6 +3,7 @@
 // board, and leaves the three records agreeing; restart and the reset to defaults say so too.
 // Writes are made to fail without special rights: a folder where SQLite puts its journal, or where
 // a file is replaced.
+#include <cstdint>
 #include <filesystem>
 
 #include "draw/loaddrawsettings.h"
@@ -95,6 +96,66 @@ INSTANTIATE_TEST_SUITE_P(
                       WinnerFailure{"Board", "中奖名单.txt", "中奖名单.txt", false},
                       WinnerFailure{"Count", "setting.ini", "setting.ini", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What database.edb itself holds for a record, read through a handle of its own: his mark and
+// the items he has won (bit n - 1 for item n).
+struct StoredRecord {
+    bool marked;
+    std::uint32_t items;
+    bool operator==(const StoredRecord&) const = default;
+};
+void PrintTo(const StoredRecord& r, std::ostream* os) {
+    *os << (r.marked ? "marked" : "unmarked") << ", items " << r.items;
+}
+StoredRecord storedRecord(const fs::path& database, int record) {
+    platform::RecordFiles files;
+    auto store = files.acquire(database);
+    if (!store) {
+        ADD_FAILURE() << "cannot read " << database;
+        return {};
+    }
+    return {store->marked(record), store->tags(record)};
+}
+
+class RecordFailureOfAnEarlierWinner : public DrawEngineTest {};
+
+// Mode 1: the winner of item 1, drawn again for item 2, cannot go on the board: only what this
+// draw added goes. He stays marked as item 1's winner, so item 1 still passes him over and
+// item 2 may still draw him.
+TEST_F(RecordFailureOfAnEarlierWinner, KeepsHisMarkAndHisEarlierItem) {
+    settings({{"特等奖", "5", "1", {}}, {"一等奖", "5", "1", {}}}, Options{"1", "1", "100", {}});
+    roster(6);
+    h.write("中奖名单.txt", g(" 幸运星榜单"));
+    open();
+    drawRun(1, {2});
+    const std::string won = " 幸运星榜单\r\n\r\n特等奖\r\n\r\n1、人2";
+    ASSERT_EQ(winnersFile(), won);
+    ASSERT_EQ(storedRecord(h.path("database.edb"), 2), (StoredRecord{true, 0b01}));
+
+    runToPause(2);
+    blockWith(h.path("中奖名单.txt"));
+    h.rt().queueRandom(2);
+    h.rt().answer(platform::answer::Ok);
+    waitWinners(1);
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find("无法写入文件：" + h.path("中奖名单.txt").string()),
+              std::string::npos)
+        << boxTexts()[0];
+    EXPECT_EQ(text("标签EX_幸运星"), "读取中…");
+    EXPECT_EQ(text(radio(2)), " 一等奖(0/5)");
+    EXPECT_EQ(board(), won);
+    fs::remove_all(h.path("中奖名单.txt"));  // mended: the draw writes its board whole again
+    EXPECT_EQ(storedRecord(h.path("database.edb"), 2), (StoredRecord{true, 0b01}));
+    EXPECT_EQ(markedCount(), 1);
+
+    // Item 1 passes him over; item 2 takes him.
+    h.rt().clearBoxes();
+    drawRun(1, {2, 3});
+    drawRun(2, {2});
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(winnersFile(), won + "\r\n\r\n2、人3\r\n\r\n一等奖\r\n\r\n1、人2");
+    EXPECT_EQ(storedRecord(h.path("database.edb"), 2), (StoredRecord{true, 0b11}));
+}
 
 struct RestartFailure {
     const char* name;

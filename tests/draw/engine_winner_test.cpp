@@ -1,6 +1,7 @@
 // The winner draw: the 80% rule and the halted run, quotas and the end of a run, the winners
 // panel's congratulation lines, the lucky-star board and 中奖名单.txt byte for byte, the two draw
 // modes and the pick when nobody is left to draw.
+#include <array>
 #include <set>
 
 #include "draw/loaddrawsettings.h"
@@ -32,38 +33,52 @@ const char* const kEighty = "80%参选人均已中奖，候参选人太少，请
 
 // ---------------------------------------------------------------------------------------------
 
+// Drawn counts per item (items 1 to 5) over a roster, and the item run: every item's count is
+// summed, the run's own and item 5's included.
 struct Threshold {
     int records;
-    int drawnElsewhere;
+    std::array<int, 5> drawn;
+    int item;
     bool halts;
 };
 void PrintTo(const Threshold& t, std::ostream* os) {
-    *os << t.records << " records, " << t.drawnElsewhere << " drawn";
+    *os << t.records << " records, drawn";
+    for (int d : t.drawn) *os << " " << d;
+    *os << ", item " << t.item;
 }
 
 std::string thresholdName(const ::testing::TestParamInfo<Threshold>& info) {
     const Threshold& t = info.param;
-    return "Records" + std::to_string(t.records) + "Drawn" + std::to_string(t.drawnElsewhere) +
-           (t.halts ? "Halts" : "GoesOn");
+    std::string drawn;
+    for (int d : t.drawn) drawn += "_" + std::to_string(d);
+    return "Records" + std::to_string(t.records) + "Drawn" + drawn + "_Item" +
+           std::to_string(t.item) + (t.halts ? "Halts" : "GoesOn");
 }
 
 class EightyPercentRule : public DrawEngineTest, public ::testing::WithParamInterface<Threshold> {};
 
 TEST_P(EightyPercentRule, HaltsOneSecondBeforeTheWinnerOnceTheCountsReachFourFifths) {
     const Threshold& c = GetParam();
-    settings(
-        {{"特等奖", "100", "1", {}}, {"一等奖", "100", "5", std::to_string(c.drawnElsewhere)}});
+    const char* names[] = {"特等奖", "一等奖", "二等奖", "三等奖", "四等奖"};
+    std::vector<Item> items;
+    for (int n = 1; n <= 5; ++n)
+        items.push_back({names[n - 1], "100", "1", std::to_string(c.drawn[n - 1])});
+    settings(items);
     roster(c.records);
     open();
-    runToPause(1);
+    runToPause(c.item);
     if (c.halts) h.rt().answer(platform::answer::No);
     h.advance(2999);
     EXPECT_TRUE(h.rt().boxes().empty());
     h.advance(1);
+    const std::string before =
+        " " + std::string(names[c.item - 1]) + "(" + std::to_string(c.drawn[c.item - 1]) + "/100)";
     if (!c.halts) {
         EXPECT_TRUE(h.rt().boxes().empty());
         h.advance(1000);
-        EXPECT_EQ(state().item(1).已抽名额, 1);
+        EXPECT_EQ(state().item(c.item).已抽名额, c.drawn[c.item - 1] + 1);
+        EXPECT_EQ(text(radio(c.item)), " " + std::string(names[c.item - 1]) + "(" +
+                                           std::to_string(c.drawn[c.item - 1] + 1) + "/100)");
         EXPECT_TRUE(shown("按钮EX_开始"));
         return;
     }
@@ -73,18 +88,35 @@ TEST_P(EightyPercentRule, HaltsOneSecondBeforeTheWinnerOnceTheCountsReachFourFif
     EXPECT_EQ(box.icon, platform::Icon::Information);
     EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
     EXPECT_EQ(platform::utf8(box.caption), "信息：");
-    expectHalted(h, s, 1);
+    expectHalted(h, s, c.item);
+    // Kept by the halted run as it stood: only Pause sets the countdown again (after a restart).
     EXPECT_EQ(state().RevealStep, 1);
+    h.rt().recordedSound().clear();
     h.advance(20000);  // nothing more comes
-    EXPECT_EQ(state().item(1).已抽名额, 0);
+    EXPECT_EQ(state().item(c.item).已抽名额, c.drawn[c.item - 1]);
+    EXPECT_EQ(text(radio(c.item)), before);
+    EXPECT_EQ(lastWav(), nullptr);
+    EXPECT_EQ(h.rt().boxes().size(), 1u);
+    EXPECT_EQ(markedCount(), 0);
     EXPECT_EQ(h.find("RosterWindow"), nullptr);  // No opens nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, EightyPercentRule,
-                         ::testing::Values(Threshold{10, 7, false}, Threshold{10, 8, true},
-                                           Threshold{11, 8, false}, Threshold{11, 9, true},
-                                           Threshold{16, 12, false}, Threshold{16, 13, true}),
-                         thresholdName);
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, EightyPercentRule,
+    ::testing::Values(
+        // The counts of one other item.
+        Threshold{10, {0, 7, 0, 0, 0}, 1, false}, Threshold{10, {0, 8, 0, 0, 0}, 1, true},
+        Threshold{11, {0, 8, 0, 0, 0}, 1, false}, Threshold{11, {0, 9, 0, 0, 0}, 1, true},
+        Threshold{16, {0, 12, 0, 0, 0}, 1, false}, Threshold{16, {0, 13, 0, 0, 0}, 1, true},
+        // Item 5 alone, and as the one that tips the sum.
+        Threshold{10, {0, 0, 0, 0, 7}, 1, false}, Threshold{10, {0, 0, 0, 0, 8}, 1, true},
+        Threshold{10, {2, 2, 2, 0, 1}, 4, false}, Threshold{10, {2, 2, 2, 0, 2}, 4, true},
+        Threshold{11, {1, 2, 3, 2, 1}, 5, true}, Threshold{16, {3, 3, 3, 3, 0}, 5, false},
+        Threshold{16, {0, 0, 0, 0, 13}, 5, true},
+        // Every item but the one run; item 1's count when another item is run.
+        Threshold{16, {3, 3, 0, 3, 3}, 3, false}, Threshold{16, {3, 3, 1, 3, 3}, 3, true},
+        Threshold{10, {8, 0, 0, 0, 0}, 2, true}, Threshold{11, {0, 0, 8, 0, 0}, 2, false}),
+    thresholdName);
 
 class EightyPercentHalt : public DrawEngineTest {};
 
@@ -420,6 +452,58 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {"人2", "人4"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 抽奖方式 other than exactly "1" or "2" leaves the draw mode as the last load set it: with none
+// before (a program started on such a file) nobody wins twice, as in mode 2; after a load of
+// mode 1 the winner of an earlier item may still win another.
+struct UnknownModeCase {
+    const char* name;
+    std::optional<std::string> loadedBefore;  // 抽奖方式 of a load before; none: the first load
+    std::optional<std::string> mode;          // 抽奖方式 then
+    bool earlierWinnerMayWin;
+};
+void PrintTo(const UnknownModeCase& c, std::ostream* os) { *os << c.name; }
+
+class UnknownDrawMode : public DrawEngineTest,
+                        public ::testing::WithParamInterface<UnknownModeCase> {};
+
+TEST_P(UnknownDrawMode, KeepsTheModeOfTheLastLoad) {
+    const UnknownModeCase& c = GetParam();
+    const std::vector<Item> items{{"特等奖", "6", "1", {}}, {"一等奖", "6", "1", {}}};
+    const auto options = [](const std::optional<std::string>& mode) {
+        Options o;
+        o.mode = mode;
+        return o;
+    };
+    settings(items, options(c.loadedBefore ? c.loadedBefore : c.mode));
+    roster(10);
+    open();
+    if (c.loadedBefore) {
+        settings(items, options(c.mode));
+        draw::LoadDrawSettings(h.ctx());
+    }
+    drawRun(1, {1});
+    drawRun(2, {1, 2});  // 人1 is offered first
+    const std::string second = c.earlierWinnerMayWin ? "人1" : "人2";
+    EXPECT_EQ(board(), "\r\n\r\n特等奖\r\n\r\n1、人1\r\n\r\n一等奖\r\n\r\n1、" + second);
+    EXPECT_EQ(winnersFile(), board());
+    EXPECT_EQ(text("标签EX_中奖名单"),
+              "本次中奖名单\r\n\r\n" + second + "\r\n\r\n   恭喜以上1位荣获一等奖。");
+    EXPECT_EQ(markedCount(), c.earlierWinnerMayWin ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnknownDrawMode,
+                         ::testing::Values(UnknownModeCase{"Three", {}, "3", false},
+                                           UnknownModeCase{"Empty", {}, "", false},
+                                           UnknownModeCase{"Letters", {}, "abc", false},
+                                           UnknownModeCase{"Zero", {}, "0", false},
+                                           UnknownModeCase{"LeadingZero", {}, "01", false},
+                                           UnknownModeCase{"Missing", {}, std::nullopt, false},
+                                           UnknownModeCase{"ThreeAfterModeOne", "1", "3", true},
+                                           UnknownModeCase{"EmptyAfterModeOne", "1", "", true},
+                                           UnknownModeCase{"LettersAfterModeTwo", "2", "abc",
+                                                           false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawMode, ModeOneAfterRestartLetsEveryoneWinAgain) {
     settings({{"特等奖", "6", "2", {}}}, Options{"1", "1", "100", {}});
