@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/kit/exframe.h"
+#include "tests/desktop/settle.h"
 #include "tests/desktop/xserver.h"
 #include "tests/support/framebuttons.h"
 
@@ -25,21 +26,6 @@ void clickAt(QWidget* window, QPoint at) {
          QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// Waits until the window manager is done with the window: `state` holds and the size has stayed the
-// same over two looks, so that the buttons are read where they will be clicked.
-template <class State>
-bool settles(QWidget* window, State state) {
-    QSize last;
-    return QTest::qWaitFor(
-        [&] {
-            QTest::qWait(50);  // the interval between two looks at the size
-            const bool same = window->size() == last;
-            last = window->size();
-            return same && state();
-        },
-        20000);
-}
-
 // Opens a window and waits until the window manager has it on the screen, in its normal state.
 ExWindow* openShown(Harness& h, const char* name) {
     ExWindow* window = test::findOrOpen(h, name);
@@ -49,7 +35,7 @@ ExWindow* openShown(Harness& h, const char* name) {
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window, 20000)) return nullptr;
     const bool normal =
-        settles(window, [&] { return !window->isMaximized() && !window->isMinimized(); });
+        test::settles(window, [&] { return !window->isMaximized() && !window->isMinimized(); });
     return normal ? window : nullptr;
 }
 
@@ -77,7 +63,7 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
     QPointer<ExWindow> screen = openShown(h, "DrawScreen");
     ASSERT_TRUE(screen);
     clickAt(screen, screen->frame()->buttonRect(ExFrame::Maximise).center());
-    ASSERT_TRUE(settles(screen, [&] { return screen->isMaximized(); }));
+    ASSERT_TRUE(test::settles(screen, [&] { return screen->isMaximized(); }));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         clickAt(screen, screen->frame()->buttonRect(ExFrame::Minimise).center());
@@ -85,7 +71,7 @@ TEST_F(TitleBar, MaximisedDrawScreenMinimisesAndComesBackFromTheTray) {
         EXPECT_FALSE(screen->shownInTaskbar());
         ASSERT_NE(h.rt().tray(), nullptr);
         h.rt().tray()->fire(platform::Tray::LeftClick);
-        EXPECT_TRUE(settles(screen, [&] {
+        EXPECT_TRUE(test::broughtBack(screen, [&] {
             return !screen->isMinimized() && screen->isVisible() && screen->isMaximized();
         })) << "the tray brings it back maximised";
     }

@@ -17,6 +17,7 @@
 #include "platform/kit/exwindow.h"
 #include "platform/kit/qtext.h"
 #include "platform/runtime/qtruntime.h"
+#include "tests/desktop/settle.h"
 #include "tests/desktop/xserver.h"
 #include "tests/support/framebuttons.h"
 
@@ -32,21 +33,6 @@ protected:
     }
 };
 
-// The window's geometry once the window manager has placed it and it has stopped moving.
-QRect settledGeometry(QWidget* window) {
-    if (!QTest::qWaitForWindowExposed(window, 20000)) return {};
-    QRect last;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(100);
-            const bool same = window->geometry() == last;
-            last = window->geometry();
-            return same;
-        },
-        10000);
-    return settled ? last : QRect();
-}
-
 // Where a question asked over the owner stands once the window manager has placed it, and whether
 // the program placed it itself; the box is answered as soon as it has settled.
 struct PlacedBox {
@@ -61,7 +47,7 @@ PlacedBox askOver(platform::QtRuntime& rt, ExWindow& owner) {
         if (!box) return;
         poll->stop();
         poll->deleteLater();
-        placed.geometry = settledGeometry(box);
+        placed.geometry = test::settledGeometry(box);
         placed.byProgram = box->testAttribute(Qt::WA_Moved);
         box->reject();
     });
@@ -107,16 +93,6 @@ QString netWmState(QWidget* window) {
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
 
-// The window the window manager has made active, as it announces it on the root window.
-WId activeWindowId() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    xprop.waitForFinished(10000);
-    const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    return answer.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 16);
-}
-
 // Waits until the window's state, as xprop reports it, has or lacks SKIP_TASKBAR and HIDDEN.
 bool stateBecomes(QWidget* window, bool skipTaskbar, bool hidden, QString* last) {
     return QTest::qWaitFor(
@@ -135,7 +111,7 @@ TEST_F(WindowManagerHints, TheDrawScreenMinimisedToTheTrayLeavesTheTaskbar) {
     QPointer<ExWindow> screen = test::findOrOpen(h, "DrawScreen");
     ASSERT_TRUE(screen);
     screen->showNormal();
-    ASSERT_TRUE(settledGeometry(screen).isValid());
+    ASSERT_TRUE(test::settledGeometry(screen).isValid());
     QString state = netWmState(screen);
     EXPECT_FALSE(state.contains(QLatin1String("SKIP_TASKBAR"))) << state.toStdString();
     for (int round = 0; round < 2; ++round) {
@@ -148,10 +124,7 @@ TEST_F(WindowManagerHints, TheDrawScreenMinimisedToTheTrayLeavesTheTaskbar) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !screen->isMinimized() && screen->isVisible(); }, 10000));
         EXPECT_TRUE(stateBecomes(screen, true, false, &state)) << state.toStdString();
-        // Mapped again, made the active window by the window manager and settled: the next
-        // minimise acts on the window on the screen, not on one it is still bringing back.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindowId() == screen->winId(); }, 10000));
-        ASSERT_TRUE(settledGeometry(screen).isValid());
+        ASSERT_TRUE(test::broughtBack(screen, [] { return true; }));
     }
 }
 
