@@ -26,13 +26,11 @@ public:
     // the first commit that writes a tag or a note.
     static constexpr int kFormatVersion = 2;
 
-    // Creates a new database file (never replacing one). False with *error set on failure.
-    [[nodiscard]] static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                                     Gbk* error);
-    // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
-    // a record database, damaged, too new, wrong password). A refused file is never modified.
-    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file, const Gbk& password,
-                                                        Gbk* error);
+    // Creates a new database file (never replacing one).
+    static Result<> create(const fs::path& file, const std::vector<FieldDef>& fields);
+    // Opens and loads a database file; refused (missing, not a record database, damaged, too new,
+    // wrong password) with the reason and the file. A refused file is never modified.
+    static Result<std::shared_ptr<EdbStore>> open(const fs::path& file, const Gbk& password);
 
     // Finishes what a writer killed in the middle of a change left beside the file: its journal
     // rolled back into the file (SQLite's own recovery, which runs only when the file is read)
@@ -84,6 +82,18 @@ private:
     };
 
     EdbStore(fs::path path, sqlite3* db);
+    // The checks of open(), in their order; each only reads until the file is known sound.
+    static Result<> checkFileKind(const fs::path& file);
+    static Result<sqlite3*> connect(const fs::path& file);
+    Result<> checkHeader();
+    Result<> checkPassword(const Gbk& password) const;
+    Result<> checkSchema();
+    Result<> checkIntegrity();
+    Result<> loadRows();
+    Result<> makeReady();
+    Failure refuse(const char* utf8Reason) const;
+    Failure failed(sqlite3_stmt* st, int rc) const;
+    Failure notPrepared() const;
     sqlite3_stmt* statement(const std::string& sql);
     bool insert(const std::vector<Gbk>& values, std::int64_t* id);
     bool execute(const char* sql);

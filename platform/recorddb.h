@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -108,17 +109,13 @@ public:
 
     // Creates a new database file with these fields (replacing nothing: fails when it exists).
     // Field names must be non-empty and distinct, widths 1 or more. A path without extension gets
-    // ".edb". False with *error set (GBK text) on failure.
-    [[nodiscard]] bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                              Gbk* error = nullptr);
+    // ".edb". A failure says why it was not made.
+    Result<> create(const fs::path& file, const std::vector<FieldDef>& fields);
     // The store of a file, opened when no handle holds it yet (or afresh when the file was deleted
-    // or replaced since). Refused (nullptr, *error set to GBK text) for a missing file, a file that
-    // is no record database, is damaged or comes from a newer format, or a wrong password; a
-    // refused file is never modified. A path without extension gets ".edb"; paths compare
-    // case-insensitively.
-    [[nodiscard]] std::shared_ptr<RecordStore> acquire(const fs::path& file,
-                                                       const Gbk& password = {},
-                                                       Gbk* error = nullptr);
+    // or replaced since). Refused for a missing file, a file that is no record database, is
+    // damaged or comes from a newer format, or a wrong password; a refused file is never
+    // modified. A path without extension gets ".edb"; paths compare case-insensitively.
+    Result<std::shared_ptr<RecordStore>> acquire(const fs::path& file, const Gbk& password = {});
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
     static fs::path canonical(const fs::path& file);
     // Rolls back (or removes) the journal a process killed during a write left beside a database
@@ -139,10 +136,10 @@ public:
     explicit RecordDatabase(RecordFiles& files);
     ~RecordDatabase();
 
-    [[nodiscard]] bool open(const fs::path& file, const Gbk& password = {});
-    // Why the last open was refused or the last write failed, as GBK text for a message box that
-    // names the file (empty after a successful open).
-    const Gbk& lastError() const { return m_lastError; }
+    // Refused with the reason and the file as a message box names them (Failure::text()): a path
+    // open in this handle already, or whatever RecordFiles::acquire refuses. Every write below
+    // fails as "无法写入数据库文件：" on the current database's file.
+    Result<> open(const fs::path& file, const Gbk& password = {});
     bool isOpen() const { return m_current != nullptr; }
     // True when this handle has the database of that path open (current or not).
     bool isOpen(const fs::path& file) const;
@@ -158,24 +155,24 @@ public:
     void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
     Gbk field(const Gbk& name) const;
-    [[nodiscard]] bool setField(int no, const Gbk& value);
-    [[nodiscard]] bool setField(const Gbk& name, const Gbk& value);
-    [[nodiscard]] bool append(const std::vector<Gbk>& values);  // the new record becomes current
+    Result<> setField(int no, const Gbk& value);
+    Result<> setField(const Gbk& name, const Gbk& value);
+    Result<> append(const std::vector<Gbk>& values);  // the new record becomes current
     // Appends in one commit (all or none); the first new record becomes current.
-    [[nodiscard]] bool appendMany(const std::vector<std::vector<Gbk>>& records);
+    Result<> appendMany(const std::vector<std::vector<Gbk>>& records);
     // Tests the condition on every record from the current one to the last (marked ones
     // included); a hit becomes current and gives true; a miss leaves the current record.
     bool findNext(const std::function<bool()>& condition);
     bool isMarked() const;
     std::uint32_t tags() const;  // the current record's
     std::string note(std::string_view name) const;
-    [[nodiscard]] bool commit(const RecordStore::Changes& changes);
-    [[nodiscard]] bool mark();
-    [[nodiscard]] bool unmark();
-    [[nodiscard]] bool unmarkAll();
-    [[nodiscard]] bool purge();  // afterwards the first record is current
-    [[nodiscard]] bool removeAll();
-    [[nodiscard]] bool setPassword(const Gbk& password);
+    Result<> commit(const RecordStore::Changes& changes);
+    Result<> mark();
+    Result<> unmark();
+    Result<> unmarkAll();
+    Result<> purge();  // afterwards the first record is current
+    Result<> removeAll();
+    Result<> setPassword(const Gbk& password);
 
     // The current database's store (for binding a grid), nullptr when none is open.
     std::shared_ptr<RecordStore> store() const;
@@ -188,13 +185,12 @@ private:
     Open* current() const { return m_current; }
     // The current record, kept inside the table (another handle may have removed records).
     int place() const;
-    // Passes a write's result on, keeping why it failed for lastError().
-    bool written(bool ok);
+    // A write's outcome as this handle reports it: a failure names the current database's file.
+    Result<> written(bool ok) const;
 
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;
     Open* m_current = nullptr;
-    Gbk m_lastError;
 };
 
 }  // namespace platform

@@ -13,6 +13,11 @@ namespace {
 using namespace enginetest;
 namespace fs = std::filesystem;
 
+// The file a write of the engine failed on, none when it succeeded.
+fs::path failedFile(const platform::Result<>& result) {
+    return result ? fs::path() : result.failure().file;
+}
+
 class DrawEngine : public DrawEngineTest {
 protected:
     // Item 1 of quota 5 with two winners over three participants, loaded; record `n` current as
@@ -89,7 +94,7 @@ TEST_P(DrawEngineRecord, WritesMarkBoardCountInOrderAndReportsTheFirstFailure) {
 
     const draw::DrawEngine::Recorded r = engine.recordWinner(1, person(1));
 
-    EXPECT_EQ(r.failed, *c.failed ? h.path(c.failed) : fs::path());
+    EXPECT_EQ(failedFile(r.written), *c.failed ? h.path(c.failed) : fs::path());
     EXPECT_EQ(r.onBoard, c.onBoard);
     if (*c.blocked) fs::remove_all(h.path(c.blocked));
     EXPECT_EQ(marked(1), c.marked);
@@ -148,17 +153,17 @@ TEST_P(DrawEngineKilled, TheOpeningFinishesOrUndoesTheWinner) {
     if (c.boardByHand) h.write("中奖名单.txt", byHand);
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     next.load();
     const std::string line = platform::gbk("\r\n\r\n3、人1").bytes();
     EXPECT_EQ(h.read("中奖名单.txt"), c.boardByHand ? byHand : before + (c.recorded ? line : ""));
     EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
     EXPECT_EQ(marked(1), c.recorded);
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     EXPECT_EQ(store->tags(1), c.recorded ? 1u : 0u);
     EXPECT_EQ(store->note(draw::WinnerIntent::kNote), "");
     // A second opening finds nothing left to do.
-    EXPECT_EQ(draw::DrawEngine(h.ctx()).completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(draw::DrawEngine(h.ctx()).completeInterrupted()), fs::path());
     EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
 }
 
@@ -191,11 +196,11 @@ TEST_P(DrawEngineKilledAtRestart, TheOpeningFinishesTheRestart) {
     h.ctx().participants.closeAll();
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     EXPECT_EQ(iniValue(1, "已抽名额"), "");
     EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
     EXPECT_EQ(markedCount(), 0);
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     EXPECT_EQ(store->note(draw::WinnerIntent::kRestartNote), "");
 }
 
@@ -225,12 +230,12 @@ TEST_F(DrawEngine, OnlyARestartsIntentClearsTheMarksAtTheOpening) {
         markRecord(1);
         h.write("中奖名单.txt", g(c.board));
         if (c.intent) {
-            auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+            auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
             ASSERT_TRUE(store->commit(
                 platform::RecordStore::Changes().note(draw::WinnerIntent::kRestartNote, "1")));
         }
 
-        EXPECT_EQ(engine.completeInterrupted(), fs::path()) << c.board;
+        EXPECT_EQ(failedFile(engine.completeInterrupted()), fs::path()) << c.board;
         EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
         EXPECT_EQ(iniValue(1, "已抽名额"), c.marksCleared ? "" : "1") << c.board;
         EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))),

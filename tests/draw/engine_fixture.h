@@ -108,17 +108,17 @@ protected:
     std::string winnersFile() { return platform::utf8(platform::Gbk(h.read("中奖名单.txt"))); }
 
     bool marked(int record) {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         return store && store->marked(record);
     }
     int markedCount() {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         int n = 0;
         for (int r = 1; store && r <= store->count(); ++r) n += store->marked(r);
         return n;
     }
     void markRecord(int record) {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         ASSERT_TRUE(store && store->setMarked(record, true));
     }
     // The texts of the message boxes shown so far, in UTF-8.

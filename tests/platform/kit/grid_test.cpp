@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = std::filesystem::path(dir.path().toStdString()) / "database.edb";
         ASSERT_TRUE(files.create(file, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}}));
-        store = files.acquire(file);
+        store = files.acquire(file).valueOr(nullptr);
         ASSERT_TRUE(store);
         store->append({gbk("张三"), gbk("一部"), gbk("张三.jpg")});
         store->append({gbk("李四"), gbk("二部"), gbk("李四.jpg")});
