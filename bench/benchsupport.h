@@ -81,7 +81,7 @@ void makeRoster(test::Harness& h, int count, int markedPercent, PhotoOf photoOf)
                                platform::gbk("备注") + platform::fromInt(n), photoOf(n)});
         const auto store = files.acquire(file);
         bench::must(store, "open");
-        bench::must((*store)->appendMany(records) != 0, "append");
+        bench::must((*store)->appendMany(records), "append");
     }
     if (markedPercent <= 0) return;
     // Marking tens of thousands of records one committed change at a time would take minutes:

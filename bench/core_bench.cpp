@@ -56,7 +56,7 @@ private:
         }
         platform::RecordDatabase db(files);
         must(db.open(clean), "open");
-        must(db.store()->appendMany(rows) != 0, "append");
+        must(db.store()->appendMany(rows), "append");
         db.closeAll();
 
         // Marks are set in bulk behind the API's back: one commit per mark would take minutes.

@@ -42,7 +42,7 @@ void fillRoster(test::Harness& h, int n) {
         const Gbk name = gbk("参选人") + platform::fromInt(i);
         rows.push_back({name, gbk("市场部"), name + ".jpg"});
     }
-    must((*store)->appendMany(rows) != 0, "append");
+    must((*store)->appendMany(rows), "append");
 }
 
 // Opens the window and paints its grid, as the operator first sees it.

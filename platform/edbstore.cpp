@@ -252,6 +252,9 @@ Result<sqlite3*> EdbStore::connect(const fs::path& file) {
 
 Failure EdbStore::refuse(const char* utf8Reason) const { return refusal(utf8Reason, m_path); }
 
+// Every write that fails leaves the file as it was and is told the same way.
+Failure EdbStore::notWritten() const { return refusal("无法写入数据库文件：", m_path); }
+
 // A statement that could not be prepared or stepped: refused for what SQLite says.
 Failure EdbStore::failed(sqlite3_stmt* st, int rc) const {
     if (st) sqlite3_reset(st);
@@ -478,32 +481,32 @@ bool EdbStore::marked(int record) const {
     return record >= 1 && record <= count() && m_rows[record - 1].marked;
 }
 
-bool EdbStore::setValue(int record, int field, const Gbk& value) {
+Result<> EdbStore::setValue(int record, int field, const Gbk& value) {
     if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
-        return false;
+        return notWritten();
     Gbk cut = cutToWidth(value, static_cast<std::size_t>(m_fields[field - 1].width));
     Row& row = m_rows[record - 1];
-    if (row.values[field - 1] == cut) return true;
+    if (row.values[field - 1] == cut) return {};
     sqlite3_stmt* st =
         statement("UPDATE records SET f" + std::to_string(field) + "=?1 WHERE id=?2");
-    if (!st) return false;
+    if (!st) return notWritten();
     bindBytes(st, 1, cut.view());
     sqlite3_bind_int64(st, 2, row.id);
     bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
-    if (!ok) return false;
+    if (!ok) return notWritten();
     row.values[field - 1] = std::move(cut);
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::setMarked(int record, bool marked) {
-    if (record < 1 || record > count()) return false;
+Result<> EdbStore::setMarked(int record, bool marked) {
+    if (record < 1 || record > count()) return notWritten();
     const Row& row = m_rows[record - 1];
     return commit(Changes().mark(record, marked, marked ? row.tags : 0));
 }
 
-bool EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
+Result<> EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
 
 std::uint32_t EdbStore::tags(int record) const {
     return record >= 1 && record <= count() ? m_rows[record - 1].tags : 0;
@@ -559,9 +562,9 @@ bool EdbStore::writeChanges(const Changes& changes) {
     return true;
 }
 
-bool EdbStore::commit(const Changes& changes) {
+Result<> EdbStore::commit(const Changes& changes) {
     for (const Changes::Mark& m : changes.marks)
-        if (m.record < 1 || m.record > count()) return false;
+        if (m.record < 1 || m.record > count()) return notWritten();
     // What would change: nothing written when nothing would.
     bool any = changes.unmarkAll && std::any_of(m_rows.begin(), m_rows.end(),
                                                 [](const Row& r) { return r.marked || r.tags; });
@@ -578,8 +581,8 @@ bool EdbStore::commit(const Changes& changes) {
         any = any || differs;
         needsTags = needsTags || value.has_value();
     }
-    if (!any) return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+    if (!any) return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     const int version = m_version;
     bool ok = true;
     if (needsTags && m_version < 2) {
@@ -590,7 +593,7 @@ bool EdbStore::commit(const Changes& changes) {
     if (!ok) {
         execute("ROLLBACK");
         m_version = version;
-        return false;
+        return notWritten();
     }
     if (changes.unmarkAll)
         for (Row& row : m_rows) row.marked = false, row.tags = 0;
@@ -606,7 +609,7 @@ bool EdbStore::commit(const Changes& changes) {
             m_notes.erase(it);
     }
     changed();
-    return true;
+    return {};
 }
 
 bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
@@ -626,9 +629,9 @@ bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
     return ok;
 }
 
-int EdbStore::append(const std::vector<Gbk>& values) {
+Result<int> EdbStore::append(const std::vector<Gbk>& values) {
     std::int64_t id = 0;
-    if (!insert(values, &id)) return 0;
+    if (!insert(values, &id)) return notWritten();
     Row row{id, false, 0, std::vector<Gbk>(m_fields.size())};
     for (std::size_t i = 0; i < row.values.size() && i < values.size(); ++i)
         row.values[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
@@ -637,19 +640,19 @@ int EdbStore::append(const std::vector<Gbk>& values) {
     return count();
 }
 
-int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
+Result<int> EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     if (records.empty()) return count() + 1;
-    if (!execute("BEGIN IMMEDIATE")) return 0;
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     std::vector<std::int64_t> ids(records.size());
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (!insert(records[r], &ids[r])) {
             execute("ROLLBACK");
-            return 0;
+            return notWritten();
         }
     }
     if (!execute("COMMIT")) {
         execute("ROLLBACK");
-        return 0;
+        return notWritten();
     }
     int first = count() + 1;
     for (std::size_t r = 0; r < records.size(); ++r) {
@@ -662,36 +665,36 @@ int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     return first;
 }
 
-bool EdbStore::purge() {
+Result<> EdbStore::purge() {
     if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
-        return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+        return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     if (!execute("DELETE FROM records WHERE marked<>0") ||
         (m_version >= 2 && !execute("DELETE FROM tags WHERE id NOT IN (SELECT id FROM records)")) ||
         !execute("COMMIT")) {
         execute("ROLLBACK");
-        return false;
+        return notWritten();
     }
     std::erase_if(m_rows, [](const Row& r) { return r.marked; });
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::removeAll() {
-    if (m_rows.empty()) return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+Result<> EdbStore::removeAll() {
+    if (m_rows.empty()) return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     if (!execute("DELETE FROM records") || (m_version >= 2 && !execute("DELETE FROM tags")) ||
         !execute("COMMIT")) {
         execute("ROLLBACK");
-        return false;
+        return notWritten();
     }
     m_rows.clear();
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::setPassword(const Gbk& password) {
-    if (!ensureSodium()) return false;
+Result<> EdbStore::setPassword(const Gbk& password) {
+    if (!ensureSodium()) return notWritten();
     std::string verifier = password.empty() ? std::string() : makeVerifier(password.view());
     bool ok;
     if (verifier.empty()) {
@@ -699,15 +702,15 @@ bool EdbStore::setPassword(const Gbk& password) {
     } else {
         sqlite3_stmt* st =
             statement("INSERT OR REPLACE INTO meta(key,value) VALUES('password',?1)");
-        if (!st) return false;
+        if (!st) return notWritten();
         bindBytes(st, 1, verifier);
         ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
     }
-    if (!ok) return false;
+    if (!ok) return notWritten();
     m_verifier = std::move(verifier);
     changed();
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -52,18 +52,18 @@ public:
     int count() const override { return static_cast<int>(m_rows.size()); }
     Gbk value(int record, int field) const override;
     bool marked(int record) const override;
-    bool setValue(int record, int field, const Gbk& value) override;
-    bool setMarked(int record, bool marked) override;
-    bool unmarkAll() override;
+    Result<> setValue(int record, int field, const Gbk& value) override;
+    Result<> setMarked(int record, bool marked) override;
+    Result<> unmarkAll() override;
     std::uint32_t tags(int record) const override;
     std::string note(std::string_view name) const override;
-    bool commit(const Changes& changes) override;
+    Result<> commit(const Changes& changes) override;
     int formatVersion() const { return m_version; }
-    int append(const std::vector<Gbk>& values) override;
-    int appendMany(const std::vector<std::vector<Gbk>>& records) override;
-    bool purge() override;
-    bool removeAll() override;
-    bool setPassword(const Gbk& password) override;
+    Result<int> append(const std::vector<Gbk>& values) override;
+    Result<int> appendMany(const std::vector<std::vector<Gbk>>& records) override;
+    Result<> purge() override;
+    Result<> removeAll() override;
+    Result<> setPassword(const Gbk& password) override;
     std::uint64_t generation() const override { return m_generation; }
 
 private:
@@ -92,6 +92,7 @@ private:
     Result<> loadRows();
     Result<> makeReady();
     Failure refuse(const char* utf8Reason) const;
+    Failure notWritten() const;
     Failure failed(sqlite3_stmt* st, int rc) const;
     Failure notPrepared() const;
     sqlite3_stmt* statement(const std::string& sql);

@@ -132,26 +132,29 @@ Gbk RecordDatabase::field(const Gbk& name) const {
 
 Result<> RecordDatabase::setField(int no, const Gbk& value) {
     int at = place();
-    return written(at && m_current->store->setValue(at, no, value));
+    if (!at) return notWritten();
+    return m_current->store->setValue(at, no, value);
 }
 
 Result<> RecordDatabase::setField(const Gbk& name, const Gbk& value) {
     int no = m_current ? m_current->store->fieldNumber(name) : 0;
-    if (!no) return written(false);
+    if (!no) return notWritten();
     return setField(no, value);
 }
 
 Result<> RecordDatabase::append(const std::vector<Gbk>& values) {
-    int n = m_current ? m_current->store->append(values) : 0;
-    if (!n) return written(false);
-    m_current->position = n;
+    if (!m_current) return notWritten();
+    Result<int> n = m_current->store->append(values);
+    if (!n) return n.failure();
+    m_current->position = *n;
     return {};
 }
 
 Result<> RecordDatabase::appendMany(const std::vector<std::vector<Gbk>>& records) {
-    int first = m_current ? m_current->store->appendMany(records) : 0;
-    if (!first) return written(false);
-    m_current->position = first;
+    if (!m_current) return notWritten();
+    Result<int> first = m_current->store->appendMany(records);
+    if (!first) return first.failure();
+    m_current->position = *first;
     place();
     return {};
 }
@@ -183,41 +186,49 @@ std::string RecordDatabase::note(std::string_view name) const {
 }
 
 Result<> RecordDatabase::commit(const RecordStore::Changes& changes) {
-    return written(m_current && m_current->store->commit(changes));
+    if (!m_current) return notWritten();
+    return m_current->store->commit(changes);
 }
 
 Result<> RecordDatabase::mark() {
     int at = place();
-    return written(at && m_current->store->setMarked(at, true));
+    if (!at) return notWritten();
+    return m_current->store->setMarked(at, true);
 }
 
 Result<> RecordDatabase::unmark() {
     int at = place();
-    return written(at && m_current->store->setMarked(at, false));
+    if (!at) return notWritten();
+    return m_current->store->setMarked(at, false);
 }
 
-Result<> RecordDatabase::unmarkAll() { return written(m_current && m_current->store->unmarkAll()); }
+Result<> RecordDatabase::unmarkAll() {
+    if (!m_current) return notWritten();
+    return m_current->store->unmarkAll();
+}
 
 Result<> RecordDatabase::purge() {
-    if (!m_current || !m_current->store->purge()) return written(false);
+    if (!m_current) return notWritten();
+    if (Result<> purged = m_current->store->purge(); !purged) return purged;
     m_current->position = 1;
     place();
     return {};
 }
 
 Result<> RecordDatabase::removeAll() {
-    if (!m_current || !m_current->store->removeAll()) return written(false);
+    if (!m_current) return notWritten();
+    if (Result<> removed = m_current->store->removeAll(); !removed) return removed;
     m_current->position = 0;
     return {};
 }
 
 Result<> RecordDatabase::setPassword(const Gbk& password) {
-    return written(m_current && m_current->store->setPassword(password));
+    if (!m_current) return notWritten();
+    return m_current->store->setPassword(password);
 }
 
 // With no database open there is no file to name: the failure says only what could not be done.
-Result<> RecordDatabase::written(bool ok) const {
-    if (ok) return {};
+Result<> RecordDatabase::notWritten() const {
     return Failure{gbk("无法写入数据库文件："), m_current ? m_current->store->path() : fs::path(),
                    Gbk()};
 }

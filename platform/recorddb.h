@@ -42,11 +42,12 @@ public:
     // Field no (1-based) of record n (1-based); empty text outside the table.
     virtual Gbk value(int record, int field) const = 0;
     virtual bool marked(int record) const = 0;
-    // Writes cut to the field's width. False when the file could not be written (nothing changes).
-    [[nodiscard]] virtual bool setValue(int record, int field, const Gbk& value) = 0;
+    // Writes cut to the field's width. Every write below fails ("无法写入数据库文件：" on the
+    // store's file) when the file could not be written, and then nothing changes.
+    virtual Result<> setValue(int record, int field, const Gbk& value) = 0;
     // Unmarking also drops the record's tags.
-    [[nodiscard]] virtual bool setMarked(int record, bool marked) = 0;
-    [[nodiscard]] virtual bool unmarkAll() = 0;
+    virtual Result<> setMarked(int record, bool marked) = 0;
+    virtual Result<> unmarkAll() = 0;
     // Bits kept beside a record's mark (what it was marked for); 0 when none were given.
     virtual std::uint32_t tags(int record) const = 0;
     // Bytes kept in the file under a name, beside the records; empty when there are none.
@@ -77,24 +78,19 @@ public:
             return *this;
         }
     };
-    [[nodiscard]] virtual bool commit(const Changes& changes) = 0;
-    // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
-    [[nodiscard]] virtual int append(const std::vector<Gbk>& values) = 0;
+    virtual Result<> commit(const Changes& changes) = 0;
+    // Values in field order; missing ones are empty. Gives the new record's number.
+    virtual Result<int> append(const std::vector<Gbk>& values) = 0;
     // Appends many records in one committed transaction (all or none; one sync instead of one
-    // per record): the number of the first new record, 0 on failure; an empty list changes
-    // nothing and gives count() + 1.
-    [[nodiscard]] virtual int appendMany(const std::vector<std::vector<Gbk>>& records) {
-        int first = count() + 1;
-        for (const auto& values : records)
-            if (!append(values)) return 0;
-        return first;
-    }
+    // per record): the number of the first new record; an empty list changes nothing and gives
+    // count() + 1.
+    virtual Result<int> appendMany(const std::vector<std::vector<Gbk>>& records) = 0;
     // Removes every marked record; the rest keep their order and are numbered again from 1.
-    [[nodiscard]] virtual bool purge() = 0;
-    [[nodiscard]] virtual bool removeAll() = 0;
+    virtual Result<> purge() = 0;
+    virtual Result<> removeAll() = 0;
     // Protects the file with a password (a salted verifier is stored, never the password); an
     // empty password lifts the protection.
-    [[nodiscard]] virtual bool setPassword(const Gbk& password) = 0;
+    virtual Result<> setPassword(const Gbk& password) = 0;
     // Incremented by every change, so views (the grid) know when to read again.
     virtual std::uint64_t generation() const = 0;
 };
@@ -185,8 +181,9 @@ private:
     Open* current() const { return m_current; }
     // The current record, kept inside the table (another handle may have removed records).
     int place() const;
-    // A write's outcome as this handle reports it: a failure names the current database's file.
-    Result<> written(bool ok) const;
+    // A write refused before it reached a store (no database or no record): told as the store
+    // tells a failed write, on the current database's file.
+    Result<> notWritten() const;
 
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;

@@ -49,10 +49,9 @@ void RosterWindow::BatchUploadPhotos() {
         if (store) known.insert(photo);  // without a roster nothing is stored to be found
         ++added;
     }
-    if (store && !store->appendMany(newRecords)) {
-        m_ctx.runtime.message(
-            this, files::untouchedText(gbk("无法写入数据库文件：") + files::gbkName(store->path())),
-            platform::Icon::Error);
+    if (const platform::Result<int> appended = store ? store->appendMany(newRecords) : 0;
+        !appended) {
+        m_ctx.runtime.message(this, appended.failure().untouchedText(), platform::Icon::Error);
         RefreshRoster();
         return;
     }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int r = 1; r <= store->count(); ++r)
             for (int f = 1; f <= fields; ++f) total += store->value(r, f).size();
         (void)total;
-        appended = store->append({"fuzz", "written"});
+        appended = store->append({"fuzz", "written"}).valueOr(0);
         marked = appended > 0 && store->setMarked(1, true);
         count = store->count();
     }

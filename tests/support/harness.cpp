@@ -234,7 +234,7 @@ void Harness::makeRoster(const std::vector<std::vector<platform::Gbk>>& records)
         return;
     }
     for (const auto& record : records)
-        if ((*store)->append(record) == 0) ADD_FAILURE() << "cannot append a roster record";
+        if (!(*store)->append(record)) ADD_FAILURE() << "cannot append a roster record";
 }
 
 void Harness::putPhoto(const char* utf8Name, const std::string& bytes) const {

@@ -503,7 +503,9 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         Handle db(m_files);
         ASSERT_TRUE(db.open(big));
         std::vector<std::vector<Gbk>> rows(2000, {gbk("张三丰"), "note", "x.jpg"});
-        ASSERT_GT(db.store()->appendMany(rows), 0);
+        const platform::Result<int> first = db.store()->appendMany(rows);
+        ASSERT_TRUE(first);
+        ASSERT_GT(*first, 0);
         EXPECT_EQ(db.count(), 2000);
     }
     std::string bigBytes = readBytes(big);
