@@ -408,15 +408,16 @@ sqlite3_stmt* EdbStore::statement(const std::string& sql) {
 
 void EdbStore::removeStaleJournal() { dropStaleJournal(m_db, m_path); }
 
-bool EdbStore::recover(const fs::path& file) {
+Result<> EdbStore::recover(const fs::path& file) {
     struct stat st {};
-    if (::stat(journalOf(file).c_str(), &st) != 0) return true;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(journalOf(file).c_str(), &st) != 0) return {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refusal("无法打开数据库文件：", file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
-        return false;
+        return refusal("无法打开数据库文件：", file);
     }
     sqlite3_busy_timeout(db, 2000);
     // The first read takes SQLite's shared lock, and with it SQLite rolls a hot journal back
@@ -429,7 +430,8 @@ bool EdbStore::recover(const fs::path& file) {
     sqlite3_finalize(s);
     if (id == kApplicationId) dropStaleJournal(db, file);
     sqlite3_close(db);
-    return ::stat(journalOf(file).c_str(), &st) != 0;
+    if (::stat(journalOf(file).c_str(), &st) == 0) return refusal("无法打开数据库文件：", file);
+    return {};
 }
 
 bool EdbStore::execute(const char* sql) {

@@ -34,8 +34,8 @@ public:
 
     // Finishes what a writer killed in the middle of a change left beside the file: its journal
     // rolled back into the file (SQLite's own recovery, which runs only when the file is read)
-    // or, never made valid, removed. No journal: nothing is opened. True when none is left.
-    [[nodiscard]] static bool recover(const fs::path& file);
+    // or, never made valid, removed. No journal: nothing is opened. A failure while one is left.
+    static Result<> recover(const fs::path& file);
 
     ~EdbStore() override;
     EdbStore(const EdbStore&) = delete;

@@ -37,7 +37,7 @@ fs::path RecordFiles::canonical(const fs::path& file) {
     return full;
 }
 
-bool RecordFiles::recover(const fs::path& file) { return EdbStore::recover(canonical(file)); }
+Result<> RecordFiles::recover(const fs::path& file) { return EdbStore::recover(canonical(file)); }
 
 Result<> RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields) {
     return EdbStore::create(canonical(file), fields);

@@ -115,9 +115,9 @@ public:
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
     static fs::path canonical(const fs::path& file);
     // Rolls back (or removes) the journal a process killed during a write left beside a database
-    // file, so that the file alone holds the last committed state. True when no journal is left;
-    // without a journal nothing is opened.
-    [[nodiscard]] static bool recover(const fs::path& file);
+    // file, so that the file alone holds the last committed state. A failure while a journal is
+    // left; without a journal nothing is opened.
+    static Result<> recover(const fs::path& file);
 
 private:
     struct Impl;

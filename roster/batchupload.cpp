@@ -21,7 +21,9 @@ void RosterWindow::BatchUploadPhotos() {
     const std::int32_t filesBefore = files::countFiles(photos);
     const auto chosen =
         m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
-    (void)refuseDamagedRoster();  // the draw may have closed it while the dialog was open
+    // The draw may have closed it while the dialog was open: reopened, or refused and told there;
+    // the pictures are then still copied, as for a missing roster.
+    (void)refuseDamagedRoster();
 
     // The 照片 of the roster, and of each record appended by this press, so that a later file of
     // the same name is present too. The records go in as one write at the end: a thousand

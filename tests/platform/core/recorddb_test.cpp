@@ -655,7 +655,7 @@ TEST_F(RecordDatabase, RecoverFinishesWhatAKilledWriterLeftBesideTheFile) {
         c.leave(file);
         const std::string before = fs::exists(file) ? readBytes(file) : "missing";
 
-        EXPECT_EQ(RecordFiles::recover(folder / "database"), !c.journalLeft);
+        EXPECT_EQ(RecordFiles::recover(folder / "database").ok(), !c.journalLeft);
         EXPECT_EQ(fs::exists(test::journalOf(file)), c.journalLeft);
         EXPECT_EQ((fs::exists(file) ? readBytes(file) : "missing") == before, c.fileUnchanged);
         if (!fs::exists(file)) continue;
