@@ -89,7 +89,7 @@ void LoginWindow::LogIn() {
     // A user database that is there but refused (damaged, or not ours to open with the program's
     // password) would otherwise look like one without accounts.
     if (!db.isOpen() && platform::files::exists(UserDatabase::file(m_ctx))) {
-        m_ctx.runtime.message(this, platform::files::untouchedText(db.lastError()), Icon::Error);
+        m_ctx.runtime.message(this, db.opened().failure().untouchedText(), Icon::Error);
         return;
     }
     if (db.count() == 0) return;  // no accounts at all (or no database): nobody, silently

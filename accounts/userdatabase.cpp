@@ -14,10 +14,9 @@ constexpr int kHandle = 3;
 
 }  // namespace
 
-UserDatabase::UserDatabase(app::Context& ctx) : m_db(ctx.recordFiles) {
-    // A refusal leaves the handle closed, with its reason in lastError() for the handler to show.
-    (void)m_db.open(file(ctx), ctx.settings.UserDatabasePassword);
-}
+// A refusal leaves the handle closed, with its reason in opened() for the handler to show.
+UserDatabase::UserDatabase(app::Context& ctx)
+    : m_db(ctx.recordFiles), m_opened(m_db.open(file(ctx), ctx.settings.UserDatabasePassword)) {}
 
 std::filesystem::path UserDatabase::file(const app::Context& ctx) {
     return app::runfolder::userDatabase(ctx);
@@ -34,8 +33,8 @@ bool UserDatabase::create(app::Context& ctx) {
         ok = db.open(path) && db.setPassword(ctx.settings.UserDatabasePassword);
         db.closeAll();
     }
-    // An unprotected user database must not stay behind (one that cannot be deleted cannot have
-    // been written either).
+    // An unprotected user database must not stay behind. Silent by rule: the caller tells the
+    // failure, and a file that cannot be deleted cannot have been written either.
     if (!ok) (void)platform::files::deleteFile(path);
     return ok;
 }
@@ -70,13 +69,13 @@ bool UserDatabase::passwordFieldFits() const {
 bool UserDatabase::setStoredPassword(int record, const platform::Gbk& stored) {
     if (record < 1 || record > m_db.count() || !passwordFieldFits()) return false;
     m_db.go(record);
-    return m_db.setField(kPassword, stored);
+    return m_db.setField(kPassword, stored).ok();
 }
 
 bool UserDatabase::add(const platform::Gbk& name, const platform::Gbk& stored,
                        const platform::Gbk& handle) {
     if (!m_db.isOpen() || !passwordFieldFits()) return false;
-    return m_db.append({name, stored, handle});
+    return m_db.append({name, stored, handle}).ok();
 }
 
 bool UserDatabase::remove(int record) {

@@ -24,8 +24,8 @@ public:
     [[nodiscard]] static bool create(app::Context& ctx);
 
     bool isOpen() const { return m_db.isOpen(); }
-    // Why the file was refused at construction or the last write failed (GBK, names the file).
-    const platform::Gbk& lastError() const { return m_db.lastError(); }
+    // The open at construction: a refusal says why, naming the file.
+    const platform::Result<>& opened() const { return m_opened; }
     void close() { m_db.closeAll(); }
     int count() const { return m_db.count(); }
 
@@ -52,6 +52,7 @@ private:
     std::optional<int> findFirst(int field, const platform::Gbk& text);
 
     platform::RecordDatabase m_db;
+    platform::Result<> m_opened;
 };
 
 }  // namespace accounts

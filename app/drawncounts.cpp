@@ -48,18 +48,21 @@ std::int32_t DrawnCounts::stored(int item) {
     return place ? platform::toInt(Gbk(place->value)) : 0;
 }
 
-bool DrawnCounts::write(int item, std::int32_t drawn) {
+platform::Result<> DrawnCounts::write(int item, std::int32_t drawn) {
     const std::string value = platform::fromInt(drawn).bytes();
     auto& place = m_places[item - 1];
-    if (known() && place && place->value == value) return true;
+    if (known() && place && place->value == value) return {};
+    // An in-place write that fails (the file changed meanwhile) falls back to the whole-file
+    // write below, whose result is the one that counts.
     if (m_version && place && plainNumber(place->value) && place->value.size() == value.size() &&
         platform::files::overwriteInPlace(path(), &*m_version, place->at, place->value, value)) {
         place->value = value;
-        return true;
+        return {};
     }
-    if (!DrawSettingsFile(m_ctx).writeDrawnCount(item, drawn)) return false;
+    if (platform::Result<> written = DrawSettingsFile(m_ctx).writeDrawnCount(item, drawn); !written)
+        return written;
     relearn();
-    return true;
+    return {};
 }
 
 }  // namespace app

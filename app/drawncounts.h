@@ -26,8 +26,8 @@ public:
                const std::optional<platform::files::Stamp>& before);
     // The count the file holds for the item (1 … 5).
     std::int32_t stored(int item);
-    // Writes the item's count; false when the file could not be written (left as it was).
-    [[nodiscard]] bool write(int item, std::int32_t drawn);
+    // Writes the item's count; a failure when the file could not be written (left as it was).
+    platform::Result<> write(int item, std::int32_t drawn);
     std::filesystem::path path() const { return DrawSettingsFile(m_ctx).path(); }
 
 private:

@@ -63,7 +63,7 @@ std::int32_t DrawSettingsFile::drawnCount(int item) const {
     return platform::toInt(m_file.read(itemSection(item), kDrawn));
 }
 
-bool DrawSettingsFile::saveForm(const DrawSettings& form) {
+platform::Result<> DrawSettingsFile::saveForm(const DrawSettings& form) {
     std::vector<platform::IniFile::Edit> edits;
     for (int n = 1; n <= kPrizeItemCount; ++n) {
         const Gbk& section = itemSection(n);
@@ -83,11 +83,11 @@ bool DrawSettingsFile::saveForm(const DrawSettings& form) {
     return m_file.writeAll(edits);
 }
 
-bool DrawSettingsFile::writeDrawnCount(int item, std::int32_t drawn) {
+platform::Result<> DrawSettingsFile::writeDrawnCount(int item, std::int32_t drawn) {
     return m_file.write(itemSection(item), kDrawn, platform::fromInt(drawn));
 }
 
-bool DrawSettingsFile::deleteDrawnCounts() {
+platform::Result<> DrawSettingsFile::deleteDrawnCounts() {
     std::vector<platform::IniFile::Edit> edits;
     for (const Gbk& section : kItemSections) edits.push_back({section, kDrawn, std::nullopt});
     return m_file.writeAll(edits);

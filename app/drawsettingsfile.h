@@ -66,16 +66,16 @@ public:
     platform::IniFile::Snapshot snapshot() const { return m_file.snapshot(); }
     platform::Gbk speed() const;
     std::int32_t drawnCount(int item) const;
-    // False when the file is there but cannot be read.
-    [[nodiscard]] bool readable() const { return m_file.readable(); }
+    // A failure when the file is there but cannot be read.
+    platform::Result<> readable() const { return m_file.readable(); }
 
     // The settings form in one replacement of the file: every item's name, quota, per-run count
     // and prize, then mode, form and speed (an empty one keeps the file's value) and the slogan.
     // The drawn counts are left as they are.
-    [[nodiscard]] bool saveForm(const DrawSettings& form);
-    [[nodiscard]] bool writeDrawnCount(int item, std::int32_t drawn);
+    platform::Result<> saveForm(const DrawSettings& form);
+    platform::Result<> writeDrawnCount(int item, std::int32_t drawn);
     // The five drawn counts in one replacement, so a crash never clears only some.
-    [[nodiscard]] bool deleteDrawnCounts();
+    platform::Result<> deleteDrawnCounts();
 
     const std::filesystem::path& path() const { return m_file.path(); }
 

@@ -79,7 +79,9 @@ void makeRoster(test::Harness& h, int count, int markedPercent, PhotoOf photoOf)
         for (int n = 1; n <= count; ++n)
             records.push_back({platform::gbk("参选人") + platform::fromInt(n),
                                platform::gbk("备注") + platform::fromInt(n), photoOf(n)});
-        bench::must(files.acquire(file)->appendMany(records) != 0, "append");
+        const auto store = files.acquire(file);
+        bench::must(store, "open");
+        bench::must((*store)->appendMany(records), "append");
     }
     if (markedPercent <= 0) return;
     // Marking tens of thousands of records one committed change at a time would take minutes:

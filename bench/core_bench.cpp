@@ -56,7 +56,7 @@ private:
         }
         platform::RecordDatabase db(files);
         must(db.open(clean), "open");
-        must(db.store()->appendMany(rows) != 0, "append");
+        must(db.store()->appendMany(rows), "append");
         db.closeAll();
 
         // Marks are set in bulk behind the API's back: one commit per mark would take minutes.
@@ -121,7 +121,7 @@ void MarkOneCommitted(benchmark::State& state) {
     for (auto _ : state) {
         n = (n + 7919) % kRecords + 1;
         db.go(n);
-        bool ok = db.isMarked() ? db.unmark() : db.mark();  // always a real change
+        const bool ok = (db.isMarked() ? db.unmark() : db.mark()).ok();  // always a real change
         if (!ok) state.SkipWithError("mark failed");
     }
 }
@@ -149,7 +149,7 @@ void ChangeAllMarks(benchmark::State& state) {
         auto db = std::make_unique<platform::RecordDatabase>(*files);
         must(db->open(Fixture::get().copyOf(Fixture::get().marked)), "open");
         state.ResumeTiming();
-        bool ok = Purge ? db->purge() : db->unmarkAll();
+        const bool ok = (Purge ? db->purge() : db->unmarkAll()).ok();
         state.PauseTiming();
         int expected = Purge ? kRecords - kRecords / 10 : kRecords;
         if (!ok || db->count() != expected) state.SkipWithError("change failed");

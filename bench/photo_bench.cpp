@@ -48,7 +48,9 @@ struct World {
         for (int k = 0; k < kPictures; ++k) {
             const std::string jpeg = bench::bigJpeg(static_cast<unsigned>(k + 1));
             photoBytes = jpeg.size();
-            (void)platform::files::writeAtomic(photos / ("picture" + std::to_string(k)), jpeg);
+            bench::must(
+                platform::files::writeAtomic(photos / ("picture" + std::to_string(k)), jpeg),
+                "write picture");
         }
         // Hard links: 200 names (200 cache entries, 200 decodes) without 600 MB on the disk.
         for (int n = 1; n <= kPeople; ++n)

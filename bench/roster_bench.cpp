@@ -35,13 +35,14 @@ void ensureApplication() {
 void fillRoster(test::Harness& h, int n) {
     h.makeRoster({});
     auto store = h.recordFiles().acquire(h.path("database.edb"));
+    must(store, "open");
     std::vector<std::vector<Gbk>> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         const Gbk name = gbk("参选人") + platform::fromInt(i);
         rows.push_back({name, gbk("市场部"), name + ".jpg"});
     }
-    must(store->appendMany(rows) != 0, "append");
+    must((*store)->appendMany(rows), "append");
 }
 
 // Opens the window and paints its grid, as the operator first sees it.
@@ -123,7 +124,7 @@ void BM_BatchImport(benchmark::State& state) {
         h->click(w, "按钮EX_批量上传");
         state.PauseTiming();
         const auto store = h->recordFiles().acquire(h->path("database.edb"));
-        if (!store || store->count() != roster + photos ||
+        if (!store || (*store)->count() != roster + photos ||
             platform::files::countFiles(h->path("photos")) != photos)
             state.SkipWithError("the import did not add every photo");
         h.reset();

@@ -22,6 +22,13 @@ const char* const kFreshBoard = " 幸运星榜单";
 
 std::uint32_t itemBit(int item) { return std::uint32_t{1} << (item - 1); }
 
+// A failed write told on the file as the draw screen names it (the participant database by its
+// run-folder path, not by the store's), keeping why it failed.
+platform::Result<> toldOn(const std::filesystem::path& file, platform::Result<> written) {
+    if (written) return {};
+    return platform::Failure{gbk("无法写入文件："), file, written.failure().why};
+}
+
 // Opens the participant database for a step and closes it after, when it was closed before.
 class Participants {
 public:
@@ -75,9 +82,9 @@ bool DrawEngine::pickWinner() {
     return PickRecord(db, m_ctx.runtime.random(), mayWin) != 0;
 }
 
-bool DrawEngine::appendToBoard(const WinnerIntent& intent) {
+platform::Result<> DrawEngine::appendToBoard(const WinnerIntent& intent) {
     const auto file = app::runfolder::winnersFile(m_ctx);
-    if (platform::files::writeAt(file, intent.boardBefore, intent.entries.view())) return true;
+    if (platform::files::writeAt(file, intent.boardBefore, intent.entries.view())) return {};
     // Missing, or changed since the draw wrote it: the board the draw keeps is written whole.
     return platform::files::writeAtomic(file, (m_records.board() + intent.entries).view());
 }
@@ -90,9 +97,9 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     if (m_intent == Intent::Pending) {
         const int at = db.position();
         const auto pending = WinnerIntent::decode(db.note(WinnerIntent::kNote));
-        const std::filesystem::path failed = finishWinner();
+        platform::Result<> finished = finishWinner();
         db.go(at);
-        if (!failed.empty()) return {failed, false};
+        if (!finished) return {std::move(finished), false};
         // What finishing wrote is taken up: the board as the file now holds it, and the count.
         m_records.load(platform::Gbk(
             platform::files::readAll(app::runfolder::winnersFile(m_ctx), DrawRecords::kRoom)));
@@ -120,11 +127,12 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
     // The mark, the items he has won and the intent in one transaction, before any other file;
     // the intent replaces that of the winner before him, who is wholly recorded.
     const std::uint32_t won = (intent.wasMarked ? intent.tagsBefore : 0) | itemBit(current);
-    if (!db.commit(
-            Changes().mark(intent.record, true, won).note(WinnerIntent::kNote, intent.encode())))
-        return {app::runfolder::participantDatabase(m_ctx), false};
+    if (platform::Result<> marked = db.commit(
+            Changes().mark(intent.record, true, won).note(WinnerIntent::kNote, intent.encode()));
+        !marked)
+        return {toldOn(app::runfolder::participantDatabase(m_ctx), std::move(marked)), false};
     step("winner.mark");
-    if (!appendToBoard(intent)) {
+    if (platform::Result<> appended = appendToBoard(intent); !appended) {
         // Not on the board: the mark goes too, or he would drop out unseen. Should that fail as
         // well, the next opening finds the intent and undoes him there.
         if (db.commit(Changes()
@@ -133,14 +141,15 @@ DrawEngine::Recorded DrawEngine::recordWinner(int current, const platform::Gbk& 
             m_intent = Intent::None;
         else
             m_intent = Intent::Pending;  // the next winner or opening undoes him
-        return {app::runfolder::winnersFile(m_ctx), false};
+        return {std::move(appended), false};
     }
     step("winner.board");
     m_records.append(intent.entries);
     item.已抽名额 = intent.place;
     // A count that cannot be written keeps the intent: the next winner or opening writes it.
     m_intent = Intent::Pending;
-    if (!m_counts.write(current, intent.place)) return {m_counts.path(), true};
+    if (platform::Result<> counted = m_counts.write(current, intent.place); !counted)
+        return {std::move(counted), true};
     m_intent = Intent::Done;
     step("winner.count");
     return {{}, true};
@@ -154,15 +163,19 @@ void DrawEngine::settle() {
         m_intent = Intent::None;
 }
 
-std::filesystem::path DrawEngine::finishWinner() {
+platform::Result<> DrawEngine::finishWinner() {
     auto& db = m_ctx.participants;
-    const auto clear = [&] { return db.commit(Changes().note(WinnerIntent::kNote, std::nullopt)); };
+    const std::filesystem::path database = db.store()->path();
+    const auto clear = [&] {
+        return toldOn(database, db.commit(Changes().note(WinnerIntent::kNote, std::nullopt)));
+    };
     const std::optional<WinnerIntent> intent = WinnerIntent::decode(db.note(WinnerIntent::kNote));
-    if (!intent) return clear() ? std::filesystem::path() : db.store()->path();
+    if (!intent) return clear();
 
     const auto file = app::runfolder::winnersFile(m_ctx);
-    const std::optional<std::string> read = platform::files::readRegular(file);
-    if (!read) return file;
+    const platform::Result<std::string> read = platform::files::readRegular(file);
+    // Told as a write: completing the board is what could not be done.
+    if (!read) return toldOn(file, read.failure());
     const std::string_view board = *read;
     const std::size_t before = intent->boardBefore;
     const std::string_view entries = intent->entries.view();
@@ -172,18 +185,22 @@ std::filesystem::path DrawEngine::finishWinner() {
         board.substr(before - intent->tail.size(), intent->tail.size()) == intent->tail;
     if (same && board.substr(before) != entries) {
         // Cut short or torn: the file is brought to the length the intent gives.
-        if (!platform::files::writeAt(file, before, entries, true)) return file;
+        if (platform::Result<> cut = platform::files::writeAt(file, before, entries, true); !cut)
+            return cut;
     }
     if (same) {
-        if (!m_counts.write(intent->item, intent->place)) return m_counts.path();
+        if (platform::Result<> counted = m_counts.write(intent->item, intent->place); !counted)
+            return counted;
     } else if (intent->record >= 1 && intent->record <= db.count()) {
         // Never shown and on no board: he is undone, if the record is still his.
         db.go(intent->record);
-        if (db.field(app::k姓名) == intent->name &&
-            !db.commit(Changes().mark(intent->record, intent->wasMarked, intent->tagsBefore)))
-            return db.store()->path();
+        if (db.field(app::k姓名) == intent->name) {
+            platform::Result<> undone =
+                db.commit(Changes().mark(intent->record, intent->wasMarked, intent->tagsBefore));
+            if (!undone) return toldOn(database, std::move(undone));
+        }
     }
-    if (!clear()) return db.store()->path();
+    if (platform::Result<> cleared = clear(); !cleared) return cleared;
     m_intent = Intent::None;
     return {};
 }
@@ -192,47 +209,50 @@ std::int32_t DrawEngine::runWinners(int item) const {
     return m_state.item(item).已抽名额 - m_storedAtRunStart;
 }
 
-std::filesystem::path DrawEngine::finishRestart() {
-    if (app::DrawSettingsFile settings(m_ctx); !settings.deleteDrawnCounts())
-        return settings.path();
+platform::Result<> DrawEngine::finishRestart() {
+    if (platform::Result<> counts = app::DrawSettingsFile(m_ctx).deleteDrawnCounts(); !counts)
+        return counts;
     step("restart.counts");
     m_records.reset(gbk(kFreshBoard));
-    if (!WriteWinnersFile()) return app::runfolder::winnersFile(m_ctx);
+    if (platform::Result<> board = WriteWinnersFile(); !board) return board;
     step("restart.board");
     m_storedAtRunStart = 0;
     auto& db = m_ctx.participants;
-    if (db.isOpen() && !db.commit(Changes()
-                                      .clearMarks()
-                                      .note(WinnerIntent::kRestartNote, std::nullopt)
-                                      .note(WinnerIntent::kNote, std::nullopt)))
-        return app::runfolder::participantDatabase(m_ctx);
+    if (db.isOpen()) {
+        platform::Result<> marks = db.commit(Changes()
+                                                 .clearMarks()
+                                                 .note(WinnerIntent::kRestartNote, std::nullopt)
+                                                 .note(WinnerIntent::kNote, std::nullopt));
+        if (!marks) return toldOn(app::runfolder::participantDatabase(m_ctx), std::move(marks));
+    }
     step("restart.marks");
     return {};
 }
 
-std::filesystem::path DrawEngine::restart() {
+platform::Result<> DrawEngine::restart() {
     // The intent first, then counts, board, and the marks with the intent cleared: a restart cut
     // short anywhere is finished at the next opening because it was begun. A missing database is
     // refused at the open; there are then no marks to clear and no intent to keep.
-    std::filesystem::path failed;
+    platform::Result<> restarted;
     engine::openParticipants(m_ctx);
     auto& db = m_ctx.participants;
-    if (db.isOpen() && !db.commit(Changes()
-                                      .note(WinnerIntent::kRestartNote, "1")
-                                      .note(WinnerIntent::kNote, std::nullopt))) {
-        failed = app::runfolder::participantDatabase(m_ctx);
-    } else {
+    if (db.isOpen())
+        restarted = toldOn(app::runfolder::participantDatabase(m_ctx),
+                           db.commit(Changes()
+                                         .note(WinnerIntent::kRestartNote, "1")
+                                         .note(WinnerIntent::kNote, std::nullopt)));
+    if (restarted) {
         m_intent = Intent::None;
         step("restart.intent");
-        failed = finishRestart();
+        restarted = finishRestart();
     }
     db.close();
     // What the files now hold is loaded, whatever step failed.
     load();
-    return failed;
+    return restarted;
 }
 
-std::filesystem::path DrawEngine::completeInterrupted() {
+platform::Result<> DrawEngine::completeInterrupted() {
     Participants db(m_ctx);
     if (!db->isOpen()) return {};
     if (!db->note(WinnerIntent::kRestartNote).empty()) return finishRestart();
@@ -240,7 +260,7 @@ std::filesystem::path DrawEngine::completeInterrupted() {
     return {};
 }
 
-bool DrawEngine::WriteWinnersFile() {
+platform::Result<> DrawEngine::WriteWinnersFile() {
     // Atomic: a crash or a full disk leaves the previous file whole.
     return platform::files::writeAtomic(app::runfolder::winnersFile(m_ctx),
                                         m_records.board().view());

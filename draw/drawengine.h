@@ -12,6 +12,7 @@
 #include "app/drawncounts.h"
 #include "draw/drawrecords.h"
 #include "draw/winnerintent.h"
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace draw {
@@ -41,10 +42,10 @@ public:
     // Makes current a participant who may win the current item; false when nobody may.
     bool pickWinner();
 
-    // What recordWinner could not write (empty when nothing failed) and whether the winner got
-    // on the board, marked: only then may he be shown.
+    // Whether recordWinner wrote everything (a failure names the file it could not write) and
+    // whether the winner got on the board, marked: only then may he be shown.
     struct Recorded {
-        std::filesystem::path failed;
+        platform::Result<> written;
         bool onBoard = false;
     };
     // Records the current participant as the winner of item `current`, shown as `star`: his mark,
@@ -59,14 +60,14 @@ public:
     std::int32_t runWinners(int item) const;
 
     // Restart's writes (its intent, the counts, the board, then the marks with the intent
-    // cleared), then a load; the file that could not be written, empty when none.
-    std::filesystem::path restart();
+    // cleared), then a load; a failure names the file that could not be written.
+    platform::Result<> restart();
     // At the opening, before the load: finishes the restart or the winner that database.edb says
-    // was begun and not finished (a winner whose board is gone is undone instead); the file that
-    // could not be written, empty when none.
-    std::filesystem::path completeInterrupted();
-    // Writes the board to 中奖名单.txt, whole; false when it could not.
-    bool WriteWinnersFile();
+    // was begun and not finished (a winner whose board is gone is undone instead); a failure
+    // names the file that could not be written.
+    platform::Result<> completeInterrupted();
+    // Writes the board to 中奖名单.txt, whole.
+    platform::Result<> WriteWinnersFile();
 
     // Told after each write of a winner's records ("winner.mark", "winner.board",
     // "winner.count") and of a restart ("restart.intent", "restart.counts",
@@ -74,13 +75,13 @@ public:
     void setStepHook(std::function<void(std::string_view)> hook) { m_stepHook = std::move(hook); }
 
 private:
-    // The steps after a restart's intent; the file that could not be written, empty when none.
-    std::filesystem::path finishRestart();
+    // The steps after a restart's intent.
+    platform::Result<> finishRestart();
     // Completes or undoes the winner's intent in the open database.edb, then clears it.
-    std::filesystem::path finishWinner();
+    platform::Result<> finishWinner();
     // The winner's entries at the end of 中奖名单.txt; a file not as the draw left it is written
     // whole.
-    bool appendToBoard(const WinnerIntent& intent);
+    platform::Result<> appendToBoard(const WinnerIntent& intent);
 
     app::Context& m_ctx;
     app::DrawState& m_state;

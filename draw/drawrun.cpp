@@ -26,12 +26,13 @@ void DrawScreen::OnStartClicked() {
         return;
     }
     const std::filesystem::path database = app::runfolder::participantDatabase(m_ctx);
-    if (!m_ctx.participants.open(database) && !m_ctx.participants.isOpen() &&
+    const platform::Result<> opened = m_ctx.participants.open(database);
+    if (!opened && !m_ctx.participants.isOpen() &&
         std::filesystem::exists(std::filesystem::symlink_status(database))) {
         // Damaged, foreign, newer or no file at all: not the same as an empty roster.
         m_ctx.runtime.message(this,
                               gbk("参选人数据库无法读取，抽奖未开始。\r\n") +
-                                  m_ctx.participants.lastError() + gbk("\r\n该文件未作任何改动。"),
+                                  opened.failure().text() + gbk("\r\n该文件未作任何改动。"),
                               platform::Icon::Error);
         return;
     }

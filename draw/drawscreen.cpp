@@ -29,8 +29,7 @@ namespace {
 
 // A skin picture compiled into the program (screen.qrc); empty when it is missing.
 std::string skinPicture(const char* name) {
-    static const bool registered = (initScreenResources(), true);
-    (void)registered;
+    [[maybe_unused]] static const bool registered = (initScreenResources(), true);
     QFile file(QStringLiteral(":/screen/") + QString::fromUtf8(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
@@ -137,10 +136,10 @@ void DrawScreen::OnDrawScreenCreated() {
                                       [this](int code) { OnDrawScreenTrayEvent(code); });
     m_ctx.runtime.sound().playMusic({app::runfolder::backgroundMusic(m_ctx)}, -1);
     // What a kill cut short is finished before the files are loaded.
-    const std::filesystem::path failed = m_engine.completeInterrupted();
+    const platform::Result<> completed = m_engine.completeInterrupted();
     m_engine.load();
     tellUnreadableSettings();
-    if (!failed.empty()) tellCompletionFailed(failed);
+    if (!completed) tellCompletionFailed(completed.failure().file);
     时钟3.setPeriod(200);
 }
 
@@ -148,9 +147,8 @@ void DrawScreen::tellUnreadableSettings() {
     // A folder, a FIFO or a device in its place, or no permission: told as the settings window
     // tells it. A missing file is no failure.
     const app::DrawSettingsFile settings(m_ctx);
-    if (!settings.readable())
-        m_ctx.runtime.message(this, platform::files::readFailureText(settings.path()),
-                              platform::Icon::Error);
+    if (const platform::Result<> readable = settings.readable(); !readable)
+        m_ctx.runtime.message(this, readable.failure().untouchedText(), platform::Icon::Error);
 }
 
 void DrawScreen::showLoaded(const DrawEngine::Loaded& loaded) {

@@ -15,6 +15,7 @@ inline platform::Gbk radioText(const app::PrizeItem& item) {
 
 // Opens the participant database; when it is open already, or missing, nothing changes.
 inline void openParticipants(app::Context& ctx) {
+    // Silent by rule: a refused file reads as an empty roster here, and Start tells the refusal.
     (void)ctx.participants.open(app::runfolder::participantDatabase(ctx));
 }
 

@@ -11,7 +11,7 @@ void LoadDrawSettings(app::Context& ctx) {
     if (DrawScreen* screen = ctx.windows.find<DrawScreen>("DrawScreen"))
         screen->engine().load();
     else
-        (void)ReadDrawSettings(ctx);
+        (void)ReadDrawSettings(ctx);  // no screen to show the slogan: the draw state is all
 }
 
 }  // namespace draw

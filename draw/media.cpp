@@ -13,8 +13,7 @@ namespace draw::media {
 namespace {
 
 std::string load(const char* name) {
-    static const bool registered = (initMediaResources(), true);
-    (void)registered;
+    [[maybe_unused]] static const bool registered = (initMediaResources(), true);
     QFile file(QStringLiteral(":/media/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();

@@ -30,9 +30,8 @@ void DrawScreen::tellCompletionFailed(const std::filesystem::path& file) {
 
 void DrawScreen::OnRestartClicked() {
     // The screen shows what the files now hold, whatever step failed.
-    const std::filesystem::path failed = m_engine.restart();
-    if (!failed.empty()) {
-        tellRestartFailed(failed);
+    if (const platform::Result<> restarted = m_engine.restart(); !restarted) {
+        tellRestartFailed(restarted.failure().file);
         return;
     }
 

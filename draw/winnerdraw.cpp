@@ -61,7 +61,7 @@ void DrawScreen::DrawWinner() {
     const DrawEngine::Recorded recorded = m_engine.recordWinner(current, star);
     if (!recorded.onBoard) {
         --m_state.RunCounter;  // this winner never was
-        stopUnrecorded(current, recorded.failed, false);
+        stopUnrecorded(current, recorded.written.failure().file, false);
         return;
     }
     showCurrentRecord();
@@ -69,8 +69,8 @@ void DrawScreen::DrawWinner() {
     ui->标签EX_中奖名单->setGbkText(ui->标签EX_中奖名单->gbkText() + kSeparator + star);
     ui->标签EX_中奖名单->show();
     ui->编辑框EX_榜单->setGbkText(m_engine.records().sharedBoard());
-    if (!recorded.failed.empty()) {
-        stopUnrecorded(current, recorded.failed, true);
+    if (!recorded.written) {
+        stopUnrecorded(current, recorded.written.failure().file, true);
         return;
     }
 

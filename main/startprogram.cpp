@@ -26,7 +26,8 @@ int StartProgram(app::Context& ctx) {
     (void)platform::files::removeLeftovers(ctx.allUsersFolder);
     // A journal left by a kill during a change is rolled back now, even when this run never
     // touches the database: the file alone then holds every committed change and nothing else.
-    // One that cannot be recovered yet is met again when the database is opened.
+    // One that cannot be recovered yet is met again when the database is opened, and told then:
+    // silent here by rule.
     (void)platform::RecordFiles::recover(app::runfolder::participantDatabase(ctx));
     (void)platform::RecordFiles::recover(app::runfolder::userDatabase(ctx));
     AllocateGlobals(ctx.state);

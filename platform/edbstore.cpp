@@ -26,12 +26,9 @@ constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kDigestBytes = 32;
 constexpr int kMaxWidth = 1 << 20;
 
-Gbk errorText(const char* utf8Reason, const fs::path& file) {
-    return gbk(utf8Reason) + files::gbkName(file);
-}
-
-void setError(Gbk* error, const char* utf8Reason, const fs::path& file) {
-    if (error) *error = errorText(utf8Reason, file);
+// A file refused or not made, as the message box names it: "数据库文件已损坏：PATH".
+Failure refusal(const char* utf8Reason, const fs::path& file) {
+    return {gbk(utf8Reason), file, Gbk()};
 }
 
 // Why SQLite could not read a file that is not known to be ours yet, or could not read ours.
@@ -165,26 +162,17 @@ bool ensureSodium() {
 
 }  // namespace
 
-bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
+Result<> EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields) {
     struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0) {
-        setError(error, "数据库文件已存在：", file);
-        return false;
-    }
-    if (!validFields(fields)) {
-        setError(error, "数据库字段定义无效：", file);
-        return false;
-    }
+    if (::lstat(file.c_str(), &st) == 0) return refusal("数据库文件已存在：", file);
+    if (!validFields(fields)) return refusal("数据库字段定义无效：", file);
     // Built under a temporary name and moved into place, so the target name never shows a
     // half-made database.
     fs::path temp = files::temporaryName(file);
     // Owner only: a user database holds password hashes, and SQLite gives its journal the same
     // permissions.
     const int made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0) {
-        setError(error, "无法创建数据库文件：", file);
-        return false;
-    }
+    if (made < 0) return refusal("无法创建数据库文件：", file);
     ::close(made);
     sqlite3* db = nullptr;
     int rc =
@@ -214,9 +202,8 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
     // moveFile never replaces: a file made meanwhile under the same name is kept.
     if (!ok || !files::moveFile(temp, file)) {
         ::unlink(temp.c_str());
-        setError(error, ok && files::exists(file) ? "数据库文件已存在：" : "无法创建数据库文件：",
-                 file);
-        return false;
+        return refusal(ok && files::exists(file) ? "数据库文件已存在：" : "无法创建数据库文件：",
+                       file);
     }
     int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -224,48 +211,63 @@ bool EdbStore::create(const fs::path& file, const std::vector<FieldDef>& fields,
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
-std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& password, Gbk* error) {
+// Opening is a row of checks, each reading only: a refused file stays untouched.
+Result<std::shared_ptr<EdbStore>> EdbStore::open(const fs::path& file, const Gbk& password) {
+    if (Result<> kind = checkFileKind(file); !kind) return kind.failure();
+    Result<sqlite3*> db = connect(file);
+    if (!db) return db.failure();
+    std::shared_ptr<EdbStore> store(new EdbStore(file, *db));
+    Result<> checked = store->checkHeader();
+    if (checked) checked = store->checkPassword(password);
+    if (checked) checked = store->checkSchema();
+    if (checked) checked = store->checkIntegrity();
+    if (checked) checked = store->loadRows();
+    if (checked) checked = store->makeReady();
+    if (!checked) return checked.failure();
+    return store;
+}
+
+Result<> EdbStore::checkFileKind(const fs::path& file) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        setError(error, "数据库文件不存在：", file);
-        return nullptr;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        setError(
-            error,
-            S_ISDIR(st.st_mode) ? "同名的文件夹占用了数据库文件名：" : "数据库文件不是普通文件：",
-            file);
-        return nullptr;
-    }
-    if (!ensureSodium()) {
-        setError(error, "无法打开数据库文件：", file);
-        return nullptr;
-    }
+    if (::stat(file.c_str(), &st) != 0) return refusal("数据库文件不存在：", file);
+    if (S_ISDIR(st.st_mode)) return refusal("同名的文件夹占用了数据库文件名：", file);
+    if (!S_ISREG(st.st_mode)) return refusal("数据库文件不是普通文件：", file);
+    return {};
+}
+
+Result<sqlite3*> EdbStore::connect(const fs::path& file) {
+    if (!ensureSodium()) return refusal("无法打开数据库文件：", file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
-        setError(error, "无法打开数据库文件：", file);
-        return nullptr;
+        return refusal("无法打开数据库文件：", file);
     }
     sqlite3_busy_timeout(db, 2000);
-    std::shared_ptr<EdbStore> store(new EdbStore(file, db));
-    // Only reads until the file is known to be ours and sound, so a refused file stays untouched.
-    auto refuse = [&](const char* reason) {
-        setError(error, reason, file);
-        return nullptr;
-    };
+    return db;
+}
 
-    auto failed = [&](sqlite3_stmt* st, int rc) {
-        if (st) sqlite3_reset(st);
-        return refuse(reasonFor(rc));
-    };
+Failure EdbStore::refuse(const char* utf8Reason) const { return refusal(utf8Reason, m_path); }
 
-    sqlite3_stmt* s = store->statement("PRAGMA application_id");
-    int rc = s ? sqlite3_step(s) : sqlite3_errcode(db);
+// Every write that fails leaves the file as it was and is told the same way.
+Failure EdbStore::notWritten() const { return refusal("无法写入数据库文件：", m_path); }
+
+// A statement that could not be prepared or stepped: refused for what SQLite says.
+Failure EdbStore::failed(sqlite3_stmt* st, int rc) const {
+    if (st) sqlite3_reset(st);
+    return refuse(reasonFor(rc));
+}
+
+Failure EdbStore::notPrepared() const { return failed(nullptr, sqlite3_errcode(m_db)); }
+
+// Our application id, then the meta table: format name, version (not newer than ours), fields and
+// the password verifier.
+Result<> EdbStore::checkHeader() {
+    sqlite3_stmt* s = statement("PRAGMA application_id");
+    int rc = s ? sqlite3_step(s) : sqlite3_errcode(m_db);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(s, rc);
     int id = rc == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
     sqlite3_reset(s);
@@ -273,14 +275,14 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& passwo
 
     std::string format, version, fieldText;
     bool hasFields = false;
-    s = store->statement("SELECT key, value FROM meta");
-    if (!s) return failed(s, sqlite3_errcode(db));
+    s = statement("SELECT key, value FROM meta");
+    if (!s) return notPrepared();
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::string key = column(s, 0);
         if (key == "format") format = column(s, 1);
         if (key == "version") version = column(s, 1);
         if (key == "fields") fieldText = column(s, 1), hasFields = true;
-        if (key == "password") store->m_verifier = column(s, 1);
+        if (key == "password") m_verifier = column(s, 1);
     }
     if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
@@ -292,42 +294,58 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& passwo
     if (ec != std::errc() || end != version.data() + version.size() || versionNumber < 1)
         return refuse(damaged);
     if (versionNumber > kFormatVersion) return refuse("数据库文件来自更新版本的程序，无法打开：");
-    if (!hasFields || !decodeFields(fieldText, &store->m_fields)) return refuse(damaged);
-    if (!store->m_verifier.empty() && store->m_verifier.size() != kSaltBytes + kDigestBytes)
+    if (!hasFields || !decodeFields(fieldText, &m_fields)) return refuse(damaged);
+    if (!m_verifier.empty() && m_verifier.size() != kSaltBytes + kDigestBytes)
         return refuse(damaged);
-    if (!store->passwordMatches(password)) return refuse("数据库密码不正确：");
+    m_version = versionNumber;
+    return {};
+}
 
-    // Exactly the tables create() makes: with `id` no longer the row key, or with a trigger,
-    // writes would report success and change nothing, or change more.
-    std::multiset<std::string> schema,
-        expected{std::string("index sqlite_autoindex_meta_1 "),
-                 std::string("table meta ") + kMetaTable,
-                 "table records " + recordsTable(store->m_fields.size())};
-    s = store->statement("SELECT type, name, sql FROM sqlite_master");
-    if (!s) return failed(s, sqlite3_errcode(db));
+Result<> EdbStore::checkPassword(const Gbk& password) const {
+    if (!passwordMatches(password)) return refuse("数据库密码不正确：");
+    return {};
+}
+
+// Exactly the tables create() makes: with `id` no longer the row key, or with a trigger, writes
+// would report success and change nothing, or change more.
+Result<> EdbStore::checkSchema() {
+    std::multiset<std::string> schema, expected{std::string("index sqlite_autoindex_meta_1 "),
+                                                std::string("table meta ") + kMetaTable,
+                                                "table records " + recordsTable(m_fields.size())};
+    sqlite3_stmt* s = statement("SELECT type, name, sql FROM sqlite_master");
+    if (!s) return notPrepared();
+    int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         schema.insert(column(s, 0) + " " + column(s, 1) + " " + column(s, 2));
     if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
-    if (versionNumber >= 2) {
+    if (m_version >= 2) {
         expected.insert(std::string("table tags ") + kTagsTable);
         expected.insert(std::string("table notes ") + kNotesTable);
         expected.insert("index sqlite_autoindex_notes_1 ");
     }
-    if (schema != expected) return refuse(damaged);
-    store->m_version = versionNumber;
+    if (schema != expected) return refuse(reasonFor(SQLITE_CORRUPT));
+    return {};
+}
 
-    s = store->statement("PRAGMA quick_check");
-    if (!s) return failed(s, sqlite3_errcode(db));
-    rc = sqlite3_step(s);
+Result<> EdbStore::checkIntegrity() {
+    sqlite3_stmt* s = statement("PRAGMA quick_check");
+    if (!s) return notPrepared();
+    int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) return failed(s, rc);
     bool sound = column(s, 0) == "ok";
     sqlite3_reset(s);
-    if (!sound) return refuse(damaged);
+    if (!sound) return refuse(reasonFor(SQLITE_CORRUPT));
+    return {};
+}
 
-    std::size_t n = store->m_fields.size();
-    s = store->statement("SELECT id, marked, " + columnList(n) + " FROM records ORDER BY id");
-    if (!s) return failed(s, sqlite3_errcode(db));
+// The records, then (version 2) their tags and the notes, into memory.
+Result<> EdbStore::loadRows() {
+    std::size_t n = m_fields.size();
+    sqlite3_stmt* s =
+        statement("SELECT id, marked, " + columnList(n) + " FROM records ORDER BY id");
+    if (!s) return notPrepared();
+    int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Row row;
         row.id = sqlite3_column_int64(s, 0);
@@ -335,36 +353,39 @@ std::shared_ptr<EdbStore> EdbStore::open(const fs::path& file, const Gbk& passwo
         row.values.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
             row.values.push_back(Gbk(column(s, static_cast<int>(i) + 2)));
-        store->m_rows.push_back(std::move(row));
+        m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return failed(s, rc);
     sqlite3_reset(s);
+    if (m_version < 2) return {};
 
-    if (versionNumber >= 2) {
-        // Tags by record id: the rows are in id order.
-        s = store->statement("SELECT id, bits FROM tags ORDER BY id");
-        if (!s) return failed(s, sqlite3_errcode(db));
-        auto row = store->m_rows.begin();
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            const std::int64_t id = sqlite3_column_int64(s, 0);
-            row = std::lower_bound(row, store->m_rows.end(), id,
-                                   [](const Row& r, std::int64_t v) { return r.id < v; });
-            if (row != store->m_rows.end() && row->id == id)
-                row->tags = static_cast<std::uint32_t>(sqlite3_column_int64(s, 1));
-        }
-        if (rc != SQLITE_DONE) return failed(s, rc);
-        sqlite3_reset(s);
-        s = store->statement("SELECT name, value FROM notes");
-        if (!s) return failed(s, sqlite3_errcode(db));
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) store->m_notes[column(s, 0)] = column(s, 1);
-        if (rc != SQLITE_DONE) return failed(s, rc);
-        sqlite3_reset(s);
+    // Tags by record id: the rows are in id order.
+    s = statement("SELECT id, bits FROM tags ORDER BY id");
+    if (!s) return notPrepared();
+    auto row = m_rows.begin();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::int64_t id = sqlite3_column_int64(s, 0);
+        row = std::lower_bound(row, m_rows.end(), id,
+                               [](const Row& r, std::int64_t v) { return r.id < v; });
+        if (row != m_rows.end() && row->id == id)
+            row->tags = static_cast<std::uint32_t>(sqlite3_column_int64(s, 1));
     }
+    if (rc != SQLITE_DONE) return failed(s, rc);
+    sqlite3_reset(s);
+    s = statement("SELECT name, value FROM notes");
+    if (!s) return notPrepared();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) m_notes[column(s, 0)] = column(s, 1);
+    if (rc != SQLITE_DONE) return failed(s, rc);
+    sqlite3_reset(s);
+    return {};
+}
 
-    if (!setDurability(db) || !identify(file, &store->m_identity))
+// Known sound: durable writes from now on, the file's identity kept, a stale journal gone.
+Result<> EdbStore::makeReady() {
+    if (!setDurability(m_db) || !identify(m_path, &m_identity))
         return refuse("无法打开数据库文件：");
-    store->removeStaleJournal();
-    return store;
+    removeStaleJournal();
+    return {};
 }
 
 EdbStore::EdbStore(fs::path path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
@@ -387,15 +408,16 @@ sqlite3_stmt* EdbStore::statement(const std::string& sql) {
 
 void EdbStore::removeStaleJournal() { dropStaleJournal(m_db, m_path); }
 
-bool EdbStore::recover(const fs::path& file) {
+Result<> EdbStore::recover(const fs::path& file) {
     struct stat st {};
-    if (::stat(journalOf(file).c_str(), &st) != 0) return true;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(journalOf(file).c_str(), &st) != 0) return {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refusal("无法打开数据库文件：", file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
-        return false;
+        return refusal("无法打开数据库文件：", file);
     }
     sqlite3_busy_timeout(db, 2000);
     // The first read takes SQLite's shared lock, and with it SQLite rolls a hot journal back
@@ -408,7 +430,8 @@ bool EdbStore::recover(const fs::path& file) {
     sqlite3_finalize(s);
     if (id == kApplicationId) dropStaleJournal(db, file);
     sqlite3_close(db);
-    return ::stat(journalOf(file).c_str(), &st) != 0;
+    if (::stat(journalOf(file).c_str(), &st) == 0) return refusal("无法打开数据库文件：", file);
+    return {};
 }
 
 bool EdbStore::execute(const char* sql) {
@@ -460,32 +483,32 @@ bool EdbStore::marked(int record) const {
     return record >= 1 && record <= count() && m_rows[record - 1].marked;
 }
 
-bool EdbStore::setValue(int record, int field, const Gbk& value) {
+Result<> EdbStore::setValue(int record, int field, const Gbk& value) {
     if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
-        return false;
+        return notWritten();
     Gbk cut = cutToWidth(value, static_cast<std::size_t>(m_fields[field - 1].width));
     Row& row = m_rows[record - 1];
-    if (row.values[field - 1] == cut) return true;
+    if (row.values[field - 1] == cut) return {};
     sqlite3_stmt* st =
         statement("UPDATE records SET f" + std::to_string(field) + "=?1 WHERE id=?2");
-    if (!st) return false;
+    if (!st) return notWritten();
     bindBytes(st, 1, cut.view());
     sqlite3_bind_int64(st, 2, row.id);
     bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
-    if (!ok) return false;
+    if (!ok) return notWritten();
     row.values[field - 1] = std::move(cut);
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::setMarked(int record, bool marked) {
-    if (record < 1 || record > count()) return false;
+Result<> EdbStore::setMarked(int record, bool marked) {
+    if (record < 1 || record > count()) return notWritten();
     const Row& row = m_rows[record - 1];
     return commit(Changes().mark(record, marked, marked ? row.tags : 0));
 }
 
-bool EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
+Result<> EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
 
 std::uint32_t EdbStore::tags(int record) const {
     return record >= 1 && record <= count() ? m_rows[record - 1].tags : 0;
@@ -541,9 +564,9 @@ bool EdbStore::writeChanges(const Changes& changes) {
     return true;
 }
 
-bool EdbStore::commit(const Changes& changes) {
+Result<> EdbStore::commit(const Changes& changes) {
     for (const Changes::Mark& m : changes.marks)
-        if (m.record < 1 || m.record > count()) return false;
+        if (m.record < 1 || m.record > count()) return notWritten();
     // What would change: nothing written when nothing would.
     bool any = changes.unmarkAll && std::any_of(m_rows.begin(), m_rows.end(),
                                                 [](const Row& r) { return r.marked || r.tags; });
@@ -560,8 +583,8 @@ bool EdbStore::commit(const Changes& changes) {
         any = any || differs;
         needsTags = needsTags || value.has_value();
     }
-    if (!any) return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+    if (!any) return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     const int version = m_version;
     bool ok = true;
     if (needsTags && m_version < 2) {
@@ -572,7 +595,7 @@ bool EdbStore::commit(const Changes& changes) {
     if (!ok) {
         execute("ROLLBACK");
         m_version = version;
-        return false;
+        return notWritten();
     }
     if (changes.unmarkAll)
         for (Row& row : m_rows) row.marked = false, row.tags = 0;
@@ -588,7 +611,7 @@ bool EdbStore::commit(const Changes& changes) {
             m_notes.erase(it);
     }
     changed();
-    return true;
+    return {};
 }
 
 bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
@@ -608,9 +631,9 @@ bool EdbStore::insert(const std::vector<Gbk>& values, std::int64_t* id) {
     return ok;
 }
 
-int EdbStore::append(const std::vector<Gbk>& values) {
+Result<int> EdbStore::append(const std::vector<Gbk>& values) {
     std::int64_t id = 0;
-    if (!insert(values, &id)) return 0;
+    if (!insert(values, &id)) return notWritten();
     Row row{id, false, 0, std::vector<Gbk>(m_fields.size())};
     for (std::size_t i = 0; i < row.values.size() && i < values.size(); ++i)
         row.values[i] = cutToWidth(values[i], static_cast<std::size_t>(m_fields[i].width));
@@ -619,19 +642,19 @@ int EdbStore::append(const std::vector<Gbk>& values) {
     return count();
 }
 
-int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
+Result<int> EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     if (records.empty()) return count() + 1;
-    if (!execute("BEGIN IMMEDIATE")) return 0;
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     std::vector<std::int64_t> ids(records.size());
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (!insert(records[r], &ids[r])) {
             execute("ROLLBACK");
-            return 0;
+            return notWritten();
         }
     }
     if (!execute("COMMIT")) {
         execute("ROLLBACK");
-        return 0;
+        return notWritten();
     }
     int first = count() + 1;
     for (std::size_t r = 0; r < records.size(); ++r) {
@@ -644,36 +667,36 @@ int EdbStore::appendMany(const std::vector<std::vector<Gbk>>& records) {
     return first;
 }
 
-bool EdbStore::purge() {
+Result<> EdbStore::purge() {
     if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.marked; }))
-        return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+        return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     if (!execute("DELETE FROM records WHERE marked<>0") ||
         (m_version >= 2 && !execute("DELETE FROM tags WHERE id NOT IN (SELECT id FROM records)")) ||
         !execute("COMMIT")) {
         execute("ROLLBACK");
-        return false;
+        return notWritten();
     }
     std::erase_if(m_rows, [](const Row& r) { return r.marked; });
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::removeAll() {
-    if (m_rows.empty()) return true;
-    if (!execute("BEGIN IMMEDIATE")) return false;
+Result<> EdbStore::removeAll() {
+    if (m_rows.empty()) return {};
+    if (!execute("BEGIN IMMEDIATE")) return notWritten();
     if (!execute("DELETE FROM records") || (m_version >= 2 && !execute("DELETE FROM tags")) ||
         !execute("COMMIT")) {
         execute("ROLLBACK");
-        return false;
+        return notWritten();
     }
     m_rows.clear();
     changed();
-    return true;
+    return {};
 }
 
-bool EdbStore::setPassword(const Gbk& password) {
-    if (!ensureSodium()) return false;
+Result<> EdbStore::setPassword(const Gbk& password) {
+    if (!ensureSodium()) return notWritten();
     std::string verifier = password.empty() ? std::string() : makeVerifier(password.view());
     bool ok;
     if (verifier.empty()) {
@@ -681,15 +704,15 @@ bool EdbStore::setPassword(const Gbk& password) {
     } else {
         sqlite3_stmt* st =
             statement("INSERT OR REPLACE INTO meta(key,value) VALUES('password',?1)");
-        if (!st) return false;
+        if (!st) return notWritten();
         bindBytes(st, 1, verifier);
         ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
     }
-    if (!ok) return false;
+    if (!ok) return notWritten();
     m_verifier = std::move(verifier);
     changed();
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -26,18 +26,16 @@ public:
     // the first commit that writes a tag or a note.
     static constexpr int kFormatVersion = 2;
 
-    // Creates a new database file (never replacing one). False with *error set on failure.
-    [[nodiscard]] static bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                                     Gbk* error);
-    // Opens and loads a database file; nullptr with *error set when it is refused (missing, not
-    // a record database, damaged, too new, wrong password). A refused file is never modified.
-    [[nodiscard]] static std::shared_ptr<EdbStore> open(const fs::path& file, const Gbk& password,
-                                                        Gbk* error);
+    // Creates a new database file (never replacing one).
+    static Result<> create(const fs::path& file, const std::vector<FieldDef>& fields);
+    // Opens and loads a database file; refused (missing, not a record database, damaged, too new,
+    // wrong password) with the reason and the file. A refused file is never modified.
+    static Result<std::shared_ptr<EdbStore>> open(const fs::path& file, const Gbk& password);
 
     // Finishes what a writer killed in the middle of a change left beside the file: its journal
     // rolled back into the file (SQLite's own recovery, which runs only when the file is read)
-    // or, never made valid, removed. No journal: nothing is opened. True when none is left.
-    [[nodiscard]] static bool recover(const fs::path& file);
+    // or, never made valid, removed. No journal: nothing is opened. A failure while one is left.
+    static Result<> recover(const fs::path& file);
 
     ~EdbStore() override;
     EdbStore(const EdbStore&) = delete;
@@ -54,18 +52,18 @@ public:
     int count() const override { return static_cast<int>(m_rows.size()); }
     Gbk value(int record, int field) const override;
     bool marked(int record) const override;
-    bool setValue(int record, int field, const Gbk& value) override;
-    bool setMarked(int record, bool marked) override;
-    bool unmarkAll() override;
+    Result<> setValue(int record, int field, const Gbk& value) override;
+    Result<> setMarked(int record, bool marked) override;
+    Result<> unmarkAll() override;
     std::uint32_t tags(int record) const override;
     std::string note(std::string_view name) const override;
-    bool commit(const Changes& changes) override;
+    Result<> commit(const Changes& changes) override;
     int formatVersion() const { return m_version; }
-    int append(const std::vector<Gbk>& values) override;
-    int appendMany(const std::vector<std::vector<Gbk>>& records) override;
-    bool purge() override;
-    bool removeAll() override;
-    bool setPassword(const Gbk& password) override;
+    Result<int> append(const std::vector<Gbk>& values) override;
+    Result<int> appendMany(const std::vector<std::vector<Gbk>>& records) override;
+    Result<> purge() override;
+    Result<> removeAll() override;
+    Result<> setPassword(const Gbk& password) override;
     std::uint64_t generation() const override { return m_generation; }
 
 private:
@@ -84,6 +82,19 @@ private:
     };
 
     EdbStore(fs::path path, sqlite3* db);
+    // The checks of open(), in their order; each only reads until the file is known sound.
+    static Result<> checkFileKind(const fs::path& file);
+    static Result<sqlite3*> connect(const fs::path& file);
+    Result<> checkHeader();
+    Result<> checkPassword(const Gbk& password) const;
+    Result<> checkSchema();
+    Result<> checkIntegrity();
+    Result<> loadRows();
+    Result<> makeReady();
+    Failure refuse(const char* utf8Reason) const;
+    Failure notWritten() const;
+    Failure failed(sqlite3_stmt* st, int rc) const;
+    Failure notPrepared() const;
     sqlite3_stmt* statement(const std::string& sql);
     bool insert(const std::vector<Gbk>& values, std::int64_t* id);
     bool execute(const char* sql);

@@ -21,8 +21,6 @@ namespace platform::files {
 
 namespace {
 
-thread_local Gbk t_failure;
-
 // Failures that have no errno of their own.
 constexpr int kNotRegular = -1;
 constexpr int kTooLarge = -2;
@@ -48,15 +46,26 @@ constexpr struct {
     {kReadOnly, "文件为只读"},
 };
 
-// Records why a call failed; returns false so that callers can `return fail(errno)`.
-bool fail(int error) {
+// A step of a call that failed, with only its why: the public call says what could not be done
+// and on which file.
+Failure fail(int error) {
     const auto* known = std::find_if(std::begin(kReasons), std::end(kReasons),
                                      [&](const auto& r) { return r.error == error; });
-    t_failure = gbk(known != std::end(kReasons) ? known->reason : std::strerror(error));
-    return false;
+    return {Gbk(), {}, gbk(known != std::end(kReasons) ? known->reason : std::strerror(error))};
 }
 
-bool writeFully(int fd, const char* data, std::size_t size) {
+// A step's failure as a failed read or write of the file.
+Result<> asRead(const fs::path& file, Result<> step) {
+    if (step) return {};
+    return Failure{gbk("无法读取文件："), file, step.failure().why};
+}
+
+Result<> asWrite(const fs::path& file, Result<> step) {
+    if (step) return {};
+    return Failure{gbk("无法写入文件："), file, step.failure().why};
+}
+
+Result<> writeFully(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -66,7 +75,7 @@ bool writeFully(int fd, const char* data, std::size_t size) {
         data += n;
         size -= static_cast<std::size_t>(n);
     }
-    return true;
+    return {};
 }
 
 // Makes a rename in the folder survive a crash.
@@ -91,7 +100,7 @@ int createTemporary(const fs::path& target, fs::path& temp) {
 // Writes `fill` into a temporary file, syncs it and renames it over the target. A target that
 // could not be written in place is not replaced either: a read-only file stays as it is.
 template <class Fill>
-bool replaceAtomically(const fs::path& file, Fill fill) {
+Result<> replaceAtomically(const fs::path& file, Fill fill) {
     if (file.empty() || file.filename().empty()) return fail(ENOENT);
     struct stat old {};
     const bool replacing = ::stat(file.c_str(), &old) == 0;
@@ -106,16 +115,16 @@ bool replaceAtomically(const fs::path& file, Fill fill) {
     int fd = createTemporary(file, temp);
     if (fd < 0) return fail(errno);
     if (replacing) ::fchmod(fd, old.st_mode & 07777);  // a replaced file keeps its permissions
-    bool ok = fill(fd);
+    Result<> ok = fill(fd);
     if (ok && ::fsync(fd) != 0) ok = fail(errno);
     if (::close(fd) != 0 && ok) ok = fail(errno);
     if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = fail(errno);
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return ok;
     }
     syncFolder(file.parent_path());
-    return true;
+    return {};
 }
 
 // ".NAME.PID.N.tmp" or ".NAME.PID.N.new": the process id of a temporary file of ours, 0 for any
@@ -167,12 +176,12 @@ fs::path allUsersFolder(std::string_view folderName) {
     return base / ".config" / folderName;
 }
 
-bool createPrivateFolder(const fs::path& folder) {
+Result<> createPrivateFolder(const fs::path& folder) {
     std::error_code ec;
     if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) == 0) return true;
-    if (errno == EEXIST && isFolder(folder)) return true;
-    return fail(errno);
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    if (errno == EEXIST && isFolder(folder)) return {};
+    return asWrite(folder, fail(errno));
 }
 
 fs::path nativeName(const Gbk& gbkName) { return fs::path(utf8(gbkName)); }
@@ -196,21 +205,7 @@ fs::path inFolder(const fs::path& folder, const Gbk& gbkName) {
     return folder / nativeName(gbkName);
 }
 
-const Gbk& failureReason() { return t_failure; }
-
 Gbk untouchedText(const Gbk& reason) { return reason + gbk("\r\n该文件保持原样，未作任何修改。"); }
-
-namespace {
-
-Gbk failureText(const char* utf8What, const fs::path& file) {
-    return untouchedText(gbk(utf8What) + gbkName(file) + gbk("（") + t_failure + gbk("）"));
-}
-
-}  // namespace
-
-Gbk writeFailureText(const fs::path& file) { return failureText("无法写入文件：", file); }
-
-Gbk readFailureText(const fs::path& file) { return failureText("无法读取文件：", file); }
 
 namespace {
 
@@ -221,24 +216,24 @@ void adviseHugePages(char* data, std::size_t bytes) {
     const std::uintptr_t begin =
         (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    // Advice only: a kernel that declines it reads the file all the same.
     if (begin < end) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
 
-std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes,
-                                       std::size_t room) {
+Result<std::string> readRegular(const fs::path& file, std::size_t maxBytes, std::size_t room) {
     if (file.empty()) return std::string();
     // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::string();
-        fail(errno);
-        return std::nullopt;
+        return asRead(file, fail(errno)).failure();
     }
     std::string bytes;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 || fail(errno);
+    Result<> ok;
+    if (::fstat(fd, &st) != 0) ok = fail(errno);
     if (ok && !S_ISREG(st.st_mode)) ok = fail(S_ISDIR(st.st_mode) ? EISDIR : kNotRegular);
     if (ok && static_cast<std::uint64_t>(st.st_size) > maxBytes) ok = fail(kTooLarge);
     if (ok) {
@@ -255,33 +250,34 @@ std::optional<std::string> readRegular(const fs::path& file, std::size_t maxByte
         if (bytes.size() > maxBytes) ok = fail(kTooLarge);  // grew while being read
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
+    if (!ok) return asRead(file, ok).failure();
     return bytes;
 }
 
 std::string readAll(const fs::path& file, std::size_t room) {
-    return readRegular(file, kAnySize, room).value_or(std::string());
+    return readRegular(file, kAnySize, room).valueOr(std::string());
 }
 
 namespace {
 
 // Opens an existing regular file for writing in place (access: O_WRONLY or O_RDWR), refused as
-// replaceAtomically refuses it.
-int openInPlace(const fs::path& file, struct stat* st, int access = O_WRONLY) {
-    if (file.empty()) return fail(ENOENT), -1;
+// replaceAtomically refuses it: its descriptor, or a failure.
+Result<int> openInPlace(const fs::path& file, struct stat* st, int access = O_WRONLY) {
+    if (file.empty()) return fail(ENOENT);
     const int fd = ::open(file.c_str(), access | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(errno), -1;
-    bool ok = ::fstat(fd, st) == 0 || fail(errno);
+    if (fd < 0) return fail(errno);
+    Result<> ok;
+    if (::fstat(fd, st) != 0) ok = fail(errno);
     if (ok && !S_ISREG(st->st_mode)) ok = fail(S_ISDIR(st->st_mode) ? EISDIR : kNotRegular);
     if (ok && (st->st_mode & 0222) == 0) ok = fail(kReadOnly);
     if (!ok) {
         ::close(fd);
-        return -1;
+        return ok.failure();
     }
     return fd;
 }
 
-bool pwriteFully(int fd, std::size_t at, std::string_view bytes) {
+Result<> pwriteFully(int fd, std::size_t at, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
         if (n < 0) {
@@ -291,7 +287,7 @@ bool pwriteFully(int fd, std::size_t at, std::string_view bytes) {
         at += static_cast<std::size_t>(n);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
 Stamp stampOf(const struct stat& st) {
@@ -300,23 +296,53 @@ Stamp stampOf(const struct stat& st) {
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-}  // namespace
-
-bool writeAt(const fs::path& file, std::size_t at, std::string_view bytes, bool cut) {
+Result<> writeAtStep(const fs::path& file, std::size_t at, std::string_view bytes, bool cut) {
     struct stat st {};
-    const int fd = openInPlace(file, &st);
-    if (fd < 0) return false;
+    const Result<int> opened = openInPlace(file, &st);
+    if (!opened) return opened.failure();
+    const int fd = *opened;
     const auto size = static_cast<std::size_t>(st.st_size);
     // A file of another size than expected is left untouched.
-    bool ok = (cut ? size >= at : size == at) || fail(kNotRegular);
-    const bool writing = ok;
+    Result<> ok;
+    if (!(cut ? size >= at : size == at)) ok = fail(kNotRegular);
+    const bool writing = ok.ok();
     if (ok && cut && size != at && ::ftruncate(fd, static_cast<off_t>(at)) != 0) ok = fail(errno);
     if (ok) ok = pwriteFully(fd, at, bytes);
     if (ok && ::fdatasync(fd) != 0) ok = fail(errno);
-    // A failed write leaves the file as it was up to `at`, not a part of the new bytes.
+    // A failed write leaves the file as it was up to `at`, not a part of the new bytes; should
+    // that cut fail too, the failure already reported stands for both.
     if (!ok && writing) (void)::ftruncate(fd, static_cast<off_t>(at));
     if (::close(fd) != 0 && ok) ok = fail(errno);
     return ok;
+}
+
+Result<> overwriteStep(const fs::path& file, Stamp* version, std::size_t at,
+                       std::string_view expected, std::string_view bytes) {
+    // Another version of the file, or other bytes there, is a file that changed under its writer.
+    if (expected.size() != bytes.size()) return fail(kNotRegular);
+    struct stat st {};
+    const Result<int> opened = openInPlace(file, &st, O_RDWR);
+    if (!opened) return opened.failure();
+    const int fd = *opened;
+    std::string there(expected.size(), '\0');
+    Result<> ok;
+    if (stampOf(st) != *version ||
+        ::pread(fd, there.data(), there.size(), static_cast<off_t>(at)) !=
+            static_cast<ssize_t>(there.size()) ||
+        there != expected)
+        ok = fail(kNotRegular);
+    if (ok) ok = pwriteFully(fd, at, bytes);
+    if (ok && ::fdatasync(fd) != 0) ok = fail(errno);
+    if (ok && ::fstat(fd, &st) != 0) ok = fail(errno);
+    if (ok) *version = stampOf(st);
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+Result<> writeAt(const fs::path& file, std::size_t at, std::string_view bytes, bool cut) {
+    return asWrite(file, writeAtStep(file, at, bytes, cut));
 }
 
 std::optional<Stamp> stamp(const fs::path& file) {
@@ -325,23 +351,9 @@ std::optional<Stamp> stamp(const fs::path& file) {
     return stampOf(st);
 }
 
-bool overwriteInPlace(const fs::path& file, Stamp* version, std::size_t at,
-                      std::string_view expected, std::string_view bytes) {
-    if (expected.size() != bytes.size()) return false;
-    struct stat st {};
-    const int fd = openInPlace(file, &st, O_RDWR);
-    if (fd < 0) return false;
-    bool ok = stampOf(st) == *version;
-    std::string there(expected.size(), '\0');
-    ok = ok &&
-         ::pread(fd, there.data(), there.size(), static_cast<off_t>(at)) ==
-             static_cast<ssize_t>(there.size()) &&
-         there == expected;
-    ok = ok && pwriteFully(fd, at, bytes) && (::fdatasync(fd) == 0 || fail(errno)) &&
-         (::fstat(fd, &st) == 0 || fail(errno));
-    if (ok) *version = stampOf(st);
-    ::close(fd);
-    return ok;
+Result<> overwriteInPlace(const fs::path& file, Stamp* version, std::size_t at,
+                          std::string_view expected, std::string_view bytes) {
+    return asWrite(file, overwriteStep(file, version, at, expected, bytes));
 }
 
 fs::path temporaryName(const fs::path& file) {
@@ -352,67 +364,91 @@ fs::path temporaryName(const fs::path& file) {
     return temp;
 }
 
-bool writeAtomic(const fs::path& file, std::string_view bytes) {
-    return replaceAtomically(file,
-                             [&](int fd) { return writeFully(fd, bytes.data(), bytes.size()); });
+Result<> writeAtomic(const fs::path& file, std::string_view bytes) {
+    return asWrite(file, replaceAtomically(file, [&](int fd) {
+                       return writeFully(fd, bytes.data(), bytes.size());
+                   }));
 }
 
-bool copyFile(const fs::path& from, const fs::path& to) {
+Result<> copyFile(const fs::path& from, const fs::path& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return fail(errno);
+    if (in < 0) return asRead(from, fail(errno));
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return fail(kNotRegular);
+        return asRead(from, fail(kNotRegular));
     }
-    bool ok = replaceAtomically(to, [&](int out) {
+    bool readFailed = false;
+    Result<> ok = replaceAtomically(to, [&](int out) -> Result<> {
         char buffer[64 * 1024];
         for (;;) {
             ssize_t n = ::read(in, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail(errno);
-            if (n == 0) return true;
-            if (!writeFully(out, buffer, static_cast<std::size_t>(n))) return false;
+            if (n < 0) {
+                readFailed = true;
+                return fail(errno);
+            }
+            if (n == 0) return {};
+            if (Result<> written = writeFully(out, buffer, static_cast<std::size_t>(n)); !written)
+                return written;
         }
     });
     ::close(in);
-    return ok;
+    return readFailed ? asRead(from, ok) : asWrite(to, ok);
 }
 
-bool moveFile(const fs::path& from, const fs::path& to) {
+namespace {
+
+Result<> moveStep(const fs::path& from, const fs::path& to) {
     struct stat st {};
     if (from.empty() || to.empty() || ::lstat(from.c_str(), &st) != 0) return fail(ENOENT);
     if (::lstat(to.c_str(), &st) == 0) return fail(EEXIST);
     // RENAME_NOREPLACE closes the gap between the test above and the rename.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return fail(errno);
     // File systems without RENAME_NOREPLACE.
-    return ::rename(from.c_str(), to.c_str()) == 0 || fail(errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno);
+    return {};
 }
 
-bool deleteFile(const fs::path& file) {
+Result<> deleteStep(const fs::path& file) {
     struct stat st {};
     if (file.empty() || ::lstat(file.c_str(), &st) != 0) return fail(ENOENT);
     if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-    return ::unlink(file.c_str()) == 0 || fail(errno);
+    if (::unlink(file.c_str()) != 0) return fail(errno);
+    return {};
 }
 
-bool deleteFolder(const fs::path& folder) {
+Result<> deleteFolderStep(const fs::path& folder) {
     struct stat st {};
     if (folder.empty() || ::lstat(folder.c_str(), &st) != 0) return fail(ENOENT);
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     std::error_code ec;
     fs::remove_all(folder, ec);
-    return !ec || fail(ec.value());
+    if (ec) return fail(ec.value());
+    return {};
 }
 
-bool createFolder(const fs::path& folder) {
+Result<> createFolderStep(const fs::path& folder) {
     if (folder.empty()) return fail(ENOENT);
-    if (::mkdir(folder.c_str(), 0777) == 0) return true;
-    if (errno == EEXIST && isFolder(folder)) return true;
+    if (::mkdir(folder.c_str(), 0777) == 0) return {};
+    if (errno == EEXIST && isFolder(folder)) return {};
     return fail(errno);
 }
+
+}  // namespace
+
+// The target is the file a move writes; a missing source is told on the target's name too, as
+// the one the operator asked for.
+Result<> moveFile(const fs::path& from, const fs::path& to) {
+    return asWrite(to, moveStep(from, to));
+}
+
+Result<> deleteFile(const fs::path& file) { return asWrite(file, deleteStep(file)); }
+
+Result<> deleteFolder(const fs::path& folder) { return asWrite(folder, deleteFolderStep(folder)); }
+
+Result<> createFolder(const fs::path& folder) { return asWrite(folder, createFolderStep(folder)); }
 
 void failWritesPastSizeLimit() {
     struct sigaction ignore {};

@@ -140,8 +140,8 @@ Found find(const std::vector<Line>& lines, std::string_view text, std::string_vi
     return found;
 }
 
-// The whole file; nullopt when it exists but cannot be read (a write must not then replace it).
-std::optional<std::string> readFile(const std::filesystem::path& file) {
+// The whole file; a failure when it exists but cannot be read (a write must not then replace it).
+Result<std::string> readFile(const std::filesystem::path& file) {
     return files::readRegular(file, IniFile::kMaxFileSize);
 }
 
@@ -149,10 +149,14 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 IniFile::IniFile(std::filesystem::path file) : m_file(std::move(file)) {}
 
-bool IniFile::readable() const { return readFile(m_file).has_value(); }
+Result<> IniFile::readable() const {
+    Result<std::string> text = readFile(m_file);
+    if (!text) return text.failure();
+    return {};
+}
 
 Gbk IniFile::read(const Gbk& sectionName, const Gbk& keyName) const {
-    std::optional<std::string> text = readFile(m_file);
+    Result<std::string> text = readFile(m_file);
     if (!text || text->empty()) return {};
     const std::string_view section = trim(sectionName.view());
     const std::string_view key = trim(keyName.view());
@@ -174,7 +178,7 @@ Gbk IniFile::read(const Gbk& sectionName, const Gbk& keyName) const {
 
 IniFile::Snapshot IniFile::snapshot() const {
     Snapshot snapshot;
-    std::optional<std::string> text = readFile(m_file);
+    Result<std::string> text = readFile(m_file);
     if (!text) return snapshot;
     snapshot.m_text = std::move(*text);
     // Keys before the first section, and every section after the first of its name, are not
@@ -255,21 +259,28 @@ bool applyWrite(std::string& text, std::string_view section, std::string_view ke
 
 }  // namespace
 
-bool IniFile::write(const Gbk& section, const Gbk& key, const Gbk& value) {
+Result<> IniFile::write(const Gbk& section, const Gbk& key, const Gbk& value) {
     return writeAll({{section, key, value}});
 }
 
-bool IniFile::writeAll(const std::vector<Edit>& edits) {
-    std::optional<std::string> read = readFile(m_file);
-    if (!read) return false;
+Result<> IniFile::writeAll(const std::vector<Edit>& edits) {
+    Result<std::string> read = readFile(m_file);
+    // A file that cannot be read is not replaced: the write fails for the read's reason.
+    if (!read) return Failure{gbk("无法写入文件："), m_file, read.failure().why};
     std::string text = *read;
     bool applied = true;
     for (const Edit& edit : edits)
         applied = applyWrite(text, edit.section.view(), edit.key.view(),
                              edit.value ? std::optional(edit.value->view()) : std::nullopt) &&
                   applied;
-    if (text == *read) return applied;  // nothing to change: the file is not rewritten
-    return files::writeAtomic(m_file, text) && applied;
+    const Failure refused{gbk("无法写入文件："), m_file, Gbk()};
+    if (text == *read) {  // nothing to change: the file is not rewritten
+        if (!applied) return refused;
+        return {};
+    }
+    if (Result<> written = files::writeAtomic(m_file, text); !written) return written;
+    if (!applied) return refused;
+    return {};
 }
 
 }  // namespace platform

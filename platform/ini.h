@@ -3,8 +3,8 @@
 // tests/platform/core/ini_test.cpp): section and key names match ASCII-case-insensitively, values
 // are trimmed on reading, every other line of the file is kept byte for byte, and every write
 // replaces the file atomically. Nothing is cached: each call reads the file as it is now, and a
-// snapshot holds the file as it was when it was taken. Why a write failed is
-// files::failureReason().
+// snapshot holds the file as it was when it was taken. A failure says what could not be done on
+// the file and why.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -51,27 +52,28 @@ public:
     };
     Snapshot snapshot() const;
 
-    // False when the file exists but cannot be read; files::failureReason() then says why.
-    [[nodiscard]] bool readable() const;
+    // A failure ("无法读取文件：") when the file exists but cannot be read.
+    Result<> readable() const;
     // Writes the key, creating the file and the section as needed; remove() deletes it.
     // A value is stored up to its first line break (all a reader could see of it); a key name with
     // "=" or a line break, or a section name with a line break, is refused. An unchanged value
-    // does not rewrite the file. False when the file could not be written (it is then left as it
-    // was).
-    [[nodiscard]] bool write(const Gbk& section, const Gbk& key, const Gbk& value);
-    [[nodiscard]] bool remove(const Gbk& section, const Gbk& key) {
+    // does not rewrite the file. A failure ("无法写入文件：", a file that cannot be read included)
+    // when the file could not be written (it is then left as it was).
+    Result<> write(const Gbk& section, const Gbk& key, const Gbk& value);
+    Result<> remove(const Gbk& section, const Gbk& key) {
         return writeAll({{section, key, std::nullopt}});
     }
 
     // Several writes as one replacement of the file, so a crash leaves all of them or none. Each
-    // edit is applied as write() applies it (a refused name is passed over); false when an edit
-    // was refused or the file could not be written (it is then left as it was).
+    // edit is applied as write() applies it (a refused name is passed over); a failure when an
+    // edit was refused (one without a why) or the file could not be written (it is then left as
+    // it was).
     struct Edit {
         Gbk section;
         Gbk key;
         std::optional<Gbk> value;
     };
-    [[nodiscard]] bool writeAll(const std::vector<Edit>& edits);
+    Result<> writeAll(const std::vector<Edit>& edits);
 
     const std::filesystem::path& path() const { return m_file; }
 

@@ -37,14 +37,14 @@ fs::path RecordFiles::canonical(const fs::path& file) {
     return full;
 }
 
-bool RecordFiles::recover(const fs::path& file) { return EdbStore::recover(canonical(file)); }
+Result<> RecordFiles::recover(const fs::path& file) { return EdbStore::recover(canonical(file)); }
 
-bool RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields, Gbk* error) {
-    return EdbStore::create(canonical(file), fields, error);
+Result<> RecordFiles::create(const fs::path& file, const std::vector<FieldDef>& fields) {
+    return EdbStore::create(canonical(file), fields);
 }
 
-std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, const Gbk& password,
-                                                  Gbk* error) {
+Result<std::shared_ptr<RecordStore>> RecordFiles::acquire(const fs::path& file,
+                                                          const Gbk& password) {
     std::erase_if(m->stores, [](const auto& entry) { return entry.second.expired(); });
     fs::path key = keyOf(file);
     if (auto it = m->stores.find(key); it != m->stores.end()) {
@@ -52,34 +52,27 @@ std::shared_ptr<RecordStore> RecordFiles::acquire(const fs::path& file, const Gb
         // A file deleted or replaced since it was loaded is opened afresh below.
         if (store && store->sameFileOnDisk()) {
             if (store->passwordMatches(password)) return store;
-            if (error) *error = gbk("数据库密码不正确：") + files::gbkName(store->path());
-            return nullptr;
+            return Failure{gbk("数据库密码不正确："), store->path(), Gbk()};
         }
     }
-    std::shared_ptr<EdbStore> store = EdbStore::open(canonical(file), password, error);
-    if (store) m->stores[key] = store;
-    return store;
+    Result<std::shared_ptr<EdbStore>> store = EdbStore::open(canonical(file), password);
+    if (!store) return store.failure();
+    m->stores[key] = *store;
+    return *store;
 }
 
 RecordDatabase::RecordDatabase(RecordFiles& files) : m_files(files) {}
 RecordDatabase::~RecordDatabase() = default;
 
-bool RecordDatabase::open(const fs::path& file, const Gbk& password) {
+Result<> RecordDatabase::open(const fs::path& file, const Gbk& password) {
     fs::path key = keyOf(file);
-    if (m_open.count(key)) {
-        m_lastError = gbk("数据库已经打开：") + files::gbkName(RecordFiles::canonical(file));
-        return false;
-    }
-    Gbk error;
-    std::shared_ptr<RecordStore> store = m_files.acquire(file, password, &error);
-    if (!store) {
-        m_lastError = error;
-        return false;
-    }
-    m_lastError.clear();
-    int position = store->count() > 0 ? 1 : 0;
-    m_current = &m_open.emplace(key, Open{std::move(store), position}).first->second;
-    return true;
+    if (m_open.count(key))
+        return Failure{gbk("数据库已经打开："), RecordFiles::canonical(file), Gbk()};
+    Result<std::shared_ptr<RecordStore>> store = m_files.acquire(file, password);
+    if (!store) return store.failure();
+    int position = (*store)->count() > 0 ? 1 : 0;
+    m_current = &m_open.emplace(key, Open{std::move(*store), position}).first->second;
+    return {};
 }
 
 bool RecordDatabase::isOpen(const fs::path& file) const { return m_open.count(keyOf(file)) > 0; }
@@ -137,33 +130,33 @@ Gbk RecordDatabase::field(const Gbk& name) const {
     return no ? field(no) : Gbk();
 }
 
-bool RecordDatabase::setField(int no, const Gbk& value) {
+Result<> RecordDatabase::setField(int no, const Gbk& value) {
     int at = place();
-    return at && written(m_current->store->setValue(at, no, value));
+    if (!at) return notWritten();
+    return m_current->store->setValue(at, no, value);
 }
 
-bool RecordDatabase::setField(const Gbk& name, const Gbk& value) {
-    if (!m_current) return false;
-    int no = m_current->store->fieldNumber(name);
-    return no && setField(no, value);
+Result<> RecordDatabase::setField(const Gbk& name, const Gbk& value) {
+    int no = m_current ? m_current->store->fieldNumber(name) : 0;
+    if (!no) return notWritten();
+    return setField(no, value);
 }
 
-bool RecordDatabase::append(const std::vector<Gbk>& values) {
-    if (!m_current) return false;
-    int n = m_current->store->append(values);
-    if (!written(n != 0)) return false;
-    m_current->position = n;
-    return true;
+Result<> RecordDatabase::append(const std::vector<Gbk>& values) {
+    if (!m_current) return notWritten();
+    Result<int> n = m_current->store->append(values);
+    if (!n) return n.failure();
+    m_current->position = *n;
+    return {};
 }
 
-
-bool RecordDatabase::appendMany(const std::vector<std::vector<Gbk>>& records) {
-    if (!m_current) return false;
-    int first = m_current->store->appendMany(records);
-    if (!written(first != 0)) return false;
-    m_current->position = first;
+Result<> RecordDatabase::appendMany(const std::vector<std::vector<Gbk>>& records) {
+    if (!m_current) return notWritten();
+    Result<int> first = m_current->store->appendMany(records);
+    if (!first) return first.failure();
+    m_current->position = *first;
     place();
-    return true;
+    return {};
 }
 
 bool RecordDatabase::findNext(const std::function<bool()>& condition) {
@@ -192,42 +185,52 @@ std::string RecordDatabase::note(std::string_view name) const {
     return m_current ? m_current->store->note(name) : std::string();
 }
 
-bool RecordDatabase::commit(const RecordStore::Changes& changes) {
-    return m_current && written(m_current->store->commit(changes));
+Result<> RecordDatabase::commit(const RecordStore::Changes& changes) {
+    if (!m_current) return notWritten();
+    return m_current->store->commit(changes);
 }
 
-bool RecordDatabase::mark() {
+Result<> RecordDatabase::mark() {
     int at = place();
-    return at && written(m_current->store->setMarked(at, true));
+    if (!at) return notWritten();
+    return m_current->store->setMarked(at, true);
 }
 
-bool RecordDatabase::unmark() {
+Result<> RecordDatabase::unmark() {
     int at = place();
-    return at && written(m_current->store->setMarked(at, false));
+    if (!at) return notWritten();
+    return m_current->store->setMarked(at, false);
 }
 
-bool RecordDatabase::unmarkAll() { return m_current && written(m_current->store->unmarkAll()); }
+Result<> RecordDatabase::unmarkAll() {
+    if (!m_current) return notWritten();
+    return m_current->store->unmarkAll();
+}
 
-bool RecordDatabase::purge() {
-    if (!m_current || !written(m_current->store->purge())) return false;
+Result<> RecordDatabase::purge() {
+    if (!m_current) return notWritten();
+    if (Result<> purged = m_current->store->purge(); !purged) return purged;
     m_current->position = 1;
     place();
-    return true;
+    return {};
 }
 
-bool RecordDatabase::removeAll() {
-    if (!m_current || !written(m_current->store->removeAll())) return false;
+Result<> RecordDatabase::removeAll() {
+    if (!m_current) return notWritten();
+    if (Result<> removed = m_current->store->removeAll(); !removed) return removed;
     m_current->position = 0;
-    return true;
+    return {};
 }
 
-bool RecordDatabase::setPassword(const Gbk& password) {
-    return m_current && written(m_current->store->setPassword(password));
+Result<> RecordDatabase::setPassword(const Gbk& password) {
+    if (!m_current) return notWritten();
+    return m_current->store->setPassword(password);
 }
 
-bool RecordDatabase::written(bool ok) {
-    if (!ok) m_lastError = gbk("无法写入数据库文件：") + files::gbkName(m_current->store->path());
-    return ok;
+// With no database open there is no file to name: the failure says only what could not be done.
+Result<> RecordDatabase::notWritten() const {
+    return Failure{gbk("无法写入数据库文件："), m_current ? m_current->store->path() : fs::path(),
+                   Gbk()};
 }
 
 std::shared_ptr<RecordStore> RecordDatabase::store() const {

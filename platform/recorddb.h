@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -41,11 +42,12 @@ public:
     // Field no (1-based) of record n (1-based); empty text outside the table.
     virtual Gbk value(int record, int field) const = 0;
     virtual bool marked(int record) const = 0;
-    // Writes cut to the field's width. False when the file could not be written (nothing changes).
-    [[nodiscard]] virtual bool setValue(int record, int field, const Gbk& value) = 0;
+    // Writes cut to the field's width. Every write below fails ("无法写入数据库文件：" on the
+    // store's file) when the file could not be written, and then nothing changes.
+    virtual Result<> setValue(int record, int field, const Gbk& value) = 0;
     // Unmarking also drops the record's tags.
-    [[nodiscard]] virtual bool setMarked(int record, bool marked) = 0;
-    [[nodiscard]] virtual bool unmarkAll() = 0;
+    virtual Result<> setMarked(int record, bool marked) = 0;
+    virtual Result<> unmarkAll() = 0;
     // Bits kept beside a record's mark (what it was marked for); 0 when none were given.
     virtual std::uint32_t tags(int record) const = 0;
     // Bytes kept in the file under a name, beside the records; empty when there are none.
@@ -76,24 +78,19 @@ public:
             return *this;
         }
     };
-    [[nodiscard]] virtual bool commit(const Changes& changes) = 0;
-    // Values in field order; missing ones are empty. Returns the new record's number, 0 on failure.
-    [[nodiscard]] virtual int append(const std::vector<Gbk>& values) = 0;
+    virtual Result<> commit(const Changes& changes) = 0;
+    // Values in field order; missing ones are empty. Gives the new record's number.
+    virtual Result<int> append(const std::vector<Gbk>& values) = 0;
     // Appends many records in one committed transaction (all or none; one sync instead of one
-    // per record): the number of the first new record, 0 on failure; an empty list changes
-    // nothing and gives count() + 1.
-    [[nodiscard]] virtual int appendMany(const std::vector<std::vector<Gbk>>& records) {
-        int first = count() + 1;
-        for (const auto& values : records)
-            if (!append(values)) return 0;
-        return first;
-    }
+    // per record): the number of the first new record; an empty list changes nothing and gives
+    // count() + 1.
+    virtual Result<int> appendMany(const std::vector<std::vector<Gbk>>& records) = 0;
     // Removes every marked record; the rest keep their order and are numbered again from 1.
-    [[nodiscard]] virtual bool purge() = 0;
-    [[nodiscard]] virtual bool removeAll() = 0;
+    virtual Result<> purge() = 0;
+    virtual Result<> removeAll() = 0;
     // Protects the file with a password (a salted verifier is stored, never the password); an
     // empty password lifts the protection.
-    [[nodiscard]] virtual bool setPassword(const Gbk& password) = 0;
+    virtual Result<> setPassword(const Gbk& password) = 0;
     // Incremented by every change, so views (the grid) know when to read again.
     virtual std::uint64_t generation() const = 0;
 };
@@ -108,23 +105,19 @@ public:
 
     // Creates a new database file with these fields (replacing nothing: fails when it exists).
     // Field names must be non-empty and distinct, widths 1 or more. A path without extension gets
-    // ".edb". False with *error set (GBK text) on failure.
-    [[nodiscard]] bool create(const fs::path& file, const std::vector<FieldDef>& fields,
-                              Gbk* error = nullptr);
+    // ".edb". A failure says why it was not made.
+    Result<> create(const fs::path& file, const std::vector<FieldDef>& fields);
     // The store of a file, opened when no handle holds it yet (or afresh when the file was deleted
-    // or replaced since). Refused (nullptr, *error set to GBK text) for a missing file, a file that
-    // is no record database, is damaged or comes from a newer format, or a wrong password; a
-    // refused file is never modified. A path without extension gets ".edb"; paths compare
-    // case-insensitively.
-    [[nodiscard]] std::shared_ptr<RecordStore> acquire(const fs::path& file,
-                                                       const Gbk& password = {},
-                                                       Gbk* error = nullptr);
+    // or replaced since). Refused for a missing file, a file that is no record database, is
+    // damaged or comes from a newer format, or a wrong password; a refused file is never
+    // modified. A path without extension gets ".edb"; paths compare case-insensitively.
+    Result<std::shared_ptr<RecordStore>> acquire(const fs::path& file, const Gbk& password = {});
     // The name under which a path is known: absolute, ".edb" added when it has no extension.
     static fs::path canonical(const fs::path& file);
     // Rolls back (or removes) the journal a process killed during a write left beside a database
-    // file, so that the file alone holds the last committed state. True when no journal is left;
-    // without a journal nothing is opened.
-    [[nodiscard]] static bool recover(const fs::path& file);
+    // file, so that the file alone holds the last committed state. A failure while a journal is
+    // left; without a journal nothing is opened.
+    static Result<> recover(const fs::path& file);
 
 private:
     struct Impl;
@@ -139,10 +132,10 @@ public:
     explicit RecordDatabase(RecordFiles& files);
     ~RecordDatabase();
 
-    [[nodiscard]] bool open(const fs::path& file, const Gbk& password = {});
-    // Why the last open was refused or the last write failed, as GBK text for a message box that
-    // names the file (empty after a successful open).
-    const Gbk& lastError() const { return m_lastError; }
+    // Refused with the reason and the file as a message box names them (Failure::text()): a path
+    // open in this handle already, or whatever RecordFiles::acquire refuses. Every write below
+    // fails as "无法写入数据库文件：" on the current database's file.
+    Result<> open(const fs::path& file, const Gbk& password = {});
     bool isOpen() const { return m_current != nullptr; }
     // True when this handle has the database of that path open (current or not).
     bool isOpen(const fs::path& file) const;
@@ -158,24 +151,24 @@ public:
     void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
     Gbk field(const Gbk& name) const;
-    [[nodiscard]] bool setField(int no, const Gbk& value);
-    [[nodiscard]] bool setField(const Gbk& name, const Gbk& value);
-    [[nodiscard]] bool append(const std::vector<Gbk>& values);  // the new record becomes current
+    Result<> setField(int no, const Gbk& value);
+    Result<> setField(const Gbk& name, const Gbk& value);
+    Result<> append(const std::vector<Gbk>& values);  // the new record becomes current
     // Appends in one commit (all or none); the first new record becomes current.
-    [[nodiscard]] bool appendMany(const std::vector<std::vector<Gbk>>& records);
+    Result<> appendMany(const std::vector<std::vector<Gbk>>& records);
     // Tests the condition on every record from the current one to the last (marked ones
     // included); a hit becomes current and gives true; a miss leaves the current record.
     bool findNext(const std::function<bool()>& condition);
     bool isMarked() const;
     std::uint32_t tags() const;  // the current record's
     std::string note(std::string_view name) const;
-    [[nodiscard]] bool commit(const RecordStore::Changes& changes);
-    [[nodiscard]] bool mark();
-    [[nodiscard]] bool unmark();
-    [[nodiscard]] bool unmarkAll();
-    [[nodiscard]] bool purge();  // afterwards the first record is current
-    [[nodiscard]] bool removeAll();
-    [[nodiscard]] bool setPassword(const Gbk& password);
+    Result<> commit(const RecordStore::Changes& changes);
+    Result<> mark();
+    Result<> unmark();
+    Result<> unmarkAll();
+    Result<> purge();  // afterwards the first record is current
+    Result<> removeAll();
+    Result<> setPassword(const Gbk& password);
 
     // The current database's store (for binding a grid), nullptr when none is open.
     std::shared_ptr<RecordStore> store() const;
@@ -188,13 +181,13 @@ private:
     Open* current() const { return m_current; }
     // The current record, kept inside the table (another handle may have removed records).
     int place() const;
-    // Passes a write's result on, keeping why it failed for lastError().
-    bool written(bool ok);
+    // A write refused before it reached a store (no database or no record): told as the store
+    // tells a failed write, on the current database's file.
+    Result<> notWritten() const;
 
     RecordFiles& m_files;
     std::map<fs::path, Open> m_open;
     Open* m_current = nullptr;
-    Gbk m_lastError;
 };
 
 }  // namespace platform

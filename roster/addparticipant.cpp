@@ -43,12 +43,17 @@ void RosterWindow::AddParticipant() {
         m_ctx.runtime.focus(ui->编辑框EX_姓名);
         return;
     }
-    if (!db.append({name, ui->编辑框EX_备注->gbkText(), photo})) {
-        reportDatabaseFailure();
+    // Without a roster file (a missing one passed the check above) the add fails for the reason
+    // the open gives.
+    platform::Result<> added = openRoster();
+    if (added) added = db.append({name, ui->编辑框EX_备注->gbkText(), photo});
+    if (!added) {
+        reportDatabaseFailure(added.failure());
         return;
     }
     if (withPhoto) {
-        // A failed copy leaves the participant without a picture, which the grid shows.
+        // Silent by rule: a failed copy leaves the participant without a picture, which the grid
+        // shows.
         (void)files::copyFile(m_dialogFileName, photoPath(photo));
         ui->图片框EX1->clear();
     }

@@ -21,7 +21,9 @@ void RosterWindow::BatchUploadPhotos() {
     const std::int32_t filesBefore = files::countFiles(photos);
     const auto chosen =
         m_ctx.runtime.openFiles(this, gbk("批量添加参选人"), gbk("所有图片格式文件（*.*）"));
-    (void)refuseDamagedRoster();  // the draw may have closed it while the dialog was open
+    // The draw may have closed it while the dialog was open: reopened, or refused and told there;
+    // the pictures are then still copied, as for a missing roster.
+    (void)refuseDamagedRoster();
 
     // The 照片 of the roster, and of each record appended by this press, so that a later file of
     // the same name is present too. The records go in as one write at the end: a thousand
@@ -49,10 +51,9 @@ void RosterWindow::BatchUploadPhotos() {
         if (store) known.insert(photo);  // without a roster nothing is stored to be found
         ++added;
     }
-    if (store && !store->appendMany(newRecords)) {
-        m_ctx.runtime.message(
-            this, files::untouchedText(gbk("无法写入数据库文件：") + files::gbkName(store->path())),
-            platform::Icon::Error);
+    if (const platform::Result<int> appended = store ? store->appendMany(newRecords) : 0;
+        !appended) {
+        m_ctx.runtime.message(this, appended.failure().untouchedText(), platform::Icon::Error);
         RefreshRoster();
         return;
     }

@@ -27,13 +27,17 @@ void RosterWindow::DeleteParticipant() {
             m_ctx.runtime.message(this, gbk("确定删除“") + name + gbk("”?"),
                                   platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::answer::Yes) {
-            (void)refuseDamagedRoster();  // the draw may have closed it meanwhile
-            db.go(found);
-            if (db.mark() && db.purge()) {
-                // A picture that is gone already needs no deleting.
-                if (!photo.empty()) (void)files::deleteFile(photoPath(photo));
-            } else {
-                reportDatabaseFailure();
+            // The draw may have closed it meanwhile: reopened, or refused and told (nothing is
+            // then deleted).
+            if (!refuseDamagedRoster()) {
+                db.go(found);
+                // A file gone meanwhile fails for the reason the open gives.
+                platform::Result<> deleted = openRoster();
+                if (deleted) deleted = db.mark();
+                if (deleted) deleted = db.purge();
+                // A picture that is gone already needs no deleting: silent by rule.
+                if (deleted && !photo.empty()) (void)files::deleteFile(photoPath(photo));
+                if (!deleted) reportDatabaseFailure(deleted.failure());
             }
         }
         ui->编辑框EX_姓名->setGbkText(Gbk{});
@@ -51,14 +55,17 @@ void RosterWindow::ClearRoster() {
         m_ctx.runtime.messageBox(this, gbk("系统全部数据将要被清空？"), platform::Icon::Warning,
                                  platform::Buttons::OkCancel, gbk("警告："));
     if (answer == platform::answer::Ok) {
-        // Pictures that cannot be deleted stay in the folder; the roster is what counts.
+        // Pictures that cannot be deleted stay in the folder, silently: the roster is what counts.
         (void)files::deleteFolder(photosFolder());
-        (void)refuseDamagedRoster();  // the draw may have closed it while the question was open
-        if (db.isOpen(databasePath()) && !db.removeAll()) reportDatabaseFailure();
+        // The draw may have closed it while the question was open: reopened, or refused and told.
+        if (!refuseDamagedRoster() && db.isOpen(databasePath()))
+            if (const platform::Result<> cleared = db.removeAll(); !cleared)
+                reportDatabaseFailure(cleared.failure());
         ui->编辑框EX_姓名->setGbkText(Gbk{});
         ui->编辑框EX_备注->setGbkText(Gbk{});
         ui->图片框EX1->clear();
-        (void)files::createFolder(photosFolder());  // the next picture copy makes its own failure
+        // Silent by rule: the next picture copy shows its own failure in the grid.
+        (void)files::createFolder(photosFolder());
     }
     RefreshRoster();
 }

@@ -40,8 +40,10 @@ void RosterWindow::InitialiseRoster() {
     auto& db = m_ctx.participants;
     std::vector<std::vector<Gbk>> demo;
     for (const auto& p : DemoRoster()) demo.push_back({gbk(p.姓名), gbk(p.备注), gbk(p.照片)});
-    if (!db.removeAll() || !db.appendMany(demo)) {
-        reportDatabaseFailure();
+    platform::Result<> reset = db.removeAll();
+    if (reset) reset = db.appendMany(demo);
+    if (!reset) {
+        reportDatabaseFailure(reset.failure());
         RefreshRoster();
         return;
     }
@@ -50,16 +52,19 @@ void RosterWindow::InitialiseRoster() {
     // A folder or picture that cannot be made leaves a record without its picture, which the
     // grid shows; the roster itself is whole.
     const auto photos = photosFolder();
+    // Silent by rule: the grid shows the records without their pictures.
     if (!files::exists(photos)) (void)files::createFolder(photos);
     const auto images = app::runfolder::imagesFolder(m_ctx);
     for (const auto& p : DemoRoster()) {
+        // Silent by rule, as above: a picture missing from the grid is the sign.
         (void)files::copyFile(files::inFolder(images, gbk(p.照片)), photoPath(gbk(p.照片)));
     }
     RefreshRoster();
 
     const auto winners = app::runfolder::winnersFile(m_ctx);
-    if (!files::writeAtomic(winners, gbk(" 幸运星榜单").view()))
-        m_ctx.runtime.message(this, files::writeFailureText(winners), platform::Icon::Error);
+    if (const platform::Result<> written = files::writeAtomic(winners, gbk(" 幸运星榜单").view());
+        !written)
+        m_ctx.runtime.message(this, written.failure().untouchedText(), platform::Icon::Error);
 }
 
 }  // namespace roster

@@ -92,18 +92,22 @@ int RosterWindow::message(const char* utf8, platform::Icon icon) {
     return m_ctx.runtime.message(this, gbk(utf8), icon);
 }
 
-bool RosterWindow::refuseDamagedRoster() {
+platform::Result<> RosterWindow::openRoster() {
     auto& db = m_ctx.participants;
     const auto file = databasePath();
-    if (db.open(file) || db.isOpen(file) || !files::exists(file)) return false;
-    reportDatabaseFailure();
+    if (db.isOpen(file)) return {};
+    return db.open(file);
+}
+
+bool RosterWindow::refuseDamagedRoster() {
+    const platform::Result<> opened = openRoster();
+    if (opened || !files::exists(databasePath())) return false;
+    reportDatabaseFailure(opened.failure());
     return true;
 }
 
-bool RosterWindow::reportDatabaseFailure() {
-    m_ctx.runtime.message(this, files::untouchedText(m_ctx.participants.lastError()),
-                          platform::Icon::Error);
-    return false;
+void RosterWindow::reportDatabaseFailure(const platform::Failure& failure) {
+    m_ctx.runtime.message(this, failure.untouchedText(), platform::Icon::Error);
 }
 
 }  // namespace roster

@@ -71,8 +71,10 @@ private:
     // another program's, newer) is told with the reason and true returned: the handler then
     // changes nothing. A missing one reads as an empty roster without a word.
     bool refuseDamagedRoster();
-    // Tells why the last write to database.edb failed; returns false for the caller to pass on.
-    bool reportDatabaseFailure();
+    // Opens database.edb (an open one stays as it is); a refusal says why, a missing file too.
+    platform::Result<> openRoster();
+    // Tells why database.edb was refused or could not be written, and that it was left as it was.
+    void reportDatabaseFailure(const platform::Failure& failure);
     // In-place edit helpers (syncedit.cpp): gives row a back its 姓名 and 照片; moves the row's
     // picture to newPhoto and writes the field the edit carries, true when both happened (a
     // failure is told and leaves the row and the picture as they were).

@@ -35,7 +35,8 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, 
     // field's width so that the picture's file name is exactly the stored 照片.
     const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
     auto restore = [&] { restoreRow(a, oldName, oldPhoto); };
-    // Usually open already; a damaged file was refused when the window opened it.
+    // Usually open already (a refusal then says so); a damaged file was refused and told when the
+    // window opened it.
     (void)db.open(databasePath());
     if (typed.empty()) {
         if (c != k备注) restore();
@@ -66,7 +67,9 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, 
 void RosterWindow::restoreRow(int a, const Gbk& name, const Gbk& photo) {
     auto& db = m_ctx.participants;
     db.go(a);
-    if (!db.setField(k姓名, name) || !db.setField(k照片, photo)) reportDatabaseFailure();
+    platform::Result<> restored = db.setField(k姓名, name);
+    if (restored) restored = db.setField(k照片, photo);
+    if (!restored) reportDatabaseFailure(restored.failure());
 }
 
 bool RosterWindow::carryEditToPicture(int a, int c, const Gbk& oldName, const Gbk& oldPhoto,
@@ -78,8 +81,9 @@ bool RosterWindow::carryEditToPicture(int a, int c, const Gbk& oldName, const Gb
     // already there, a read-only folder) undoes the edit, so the record never names a picture
     // that is not its own.
     const bool moving = !oldPhoto.empty() && oldPhoto != newPhoto && files::exists(from);
-    if (moving && !files::moveFile(from, to)) {
-        const Gbk why = files::failureReason();
+    if (platform::Result<> moved = moving ? files::moveFile(from, to) : platform::Result<>();
+        !moved) {
+        const Gbk why = moved.failure().why;
         restoreRow(a, oldName, oldPhoto);
         m_ctx.runtime.message(this,
                               gbk("姓名与照片名同步修改失败，姓名和照片名已恢复为修改前的内容。\r\n"
@@ -90,17 +94,18 @@ bool RosterWindow::carryEditToPicture(int a, int c, const Gbk& oldName, const Gb
         return false;
     }
     db.go(a);
-    if (c == k姓名 ? db.setField(k照片, newPhoto)
-                   : db.setField(k姓名, platform::dropRightBytes(newPhoto, 4)))
-        return true;
+    const platform::Result<> paired =
+        c == k姓名 ? db.setField(k照片, newPhoto)
+                   : db.setField(k姓名, platform::dropRightBytes(newPhoto, 4));
+    if (paired) return true;
     // The record keeps its old 照片: the picture goes back under that name. The database has just
-    // failed a write, so a failed restore adds nothing to the box below.
+    // failed a write, so a failed restore (of the picture or the fields) adds nothing to the box
+    // below: silent by rule.
     if (moving) (void)files::moveFile(to, from);
-    const Gbk why = db.lastError();
     db.go(a);
     (void)db.setField(k姓名, oldName);
     (void)db.setField(k照片, oldPhoto);
-    m_ctx.runtime.message(this, files::untouchedText(why), platform::Icon::Error);
+    m_ctx.runtime.message(this, paired.failure().untouchedText(), platform::Icon::Error);
     return false;
 }
 

@@ -78,9 +78,8 @@ void DrawSettingsWindow::OnDrawSettingsCreated() {
     ui->编辑框EX_活动语句->setGbkText(stored.options.slogan);
     ui->编辑框EX_活动语句->setCursorPosition(0);  // a long slogan shows from its start
     // An empty form from a file that is there but cannot be read would look like no settings.
-    if (!file.readable())
-        m_ctx.runtime.message(this, platform::files::readFailureText(file.path()),
-                              platform::Icon::Error);
+    if (const platform::Result<> readable = file.readable(); !readable)
+        m_ctx.runtime.message(this, readable.failure().untouchedText(), platform::Icon::Error);
 }
 
 void DrawSettingsWindow::SaveDrawSettings() {
@@ -106,17 +105,16 @@ void DrawSettingsWindow::SaveDrawSettings() {
     }
     form.options.slogan = ui->编辑框EX_活动语句->gbkText();
     app::DrawSettingsFile file(m_ctx);
-    if (!file.saveForm(form)) {
+    if (const platform::Result<> saved = file.saveForm(form); !saved) {
         // Nothing was saved, so the draw screen keeps what it shows.
-        reportWriteFailure(file);
+        reportWriteFailure(saved.failure());
         return;
     }
     draw::LoadDrawSettings(m_ctx);
 }
 
-void DrawSettingsWindow::reportWriteFailure(const app::DrawSettingsFile& file) {
-    m_ctx.runtime.message(this, platform::files::writeFailureText(file.path()),
-                          platform::Icon::Error);
+void DrawSettingsWindow::reportWriteFailure(const platform::Failure& failure) {
+    m_ctx.runtime.message(this, failure.untouchedText(), platform::Icon::Error);
 }
 
 void DrawSettingsWindow::ResetDrawSettingsDefaults() {
@@ -137,7 +135,8 @@ void DrawSettingsWindow::ResetDrawSettingsDefaults() {
 
     // Only the drawn counts reach the file now; the form waits for a save.
     app::DrawSettingsFile file(m_ctx);
-    if (!file.deleteDrawnCounts()) reportWriteFailure(file);
+    if (const platform::Result<> deleted = file.deleteDrawnCounts(); !deleted)
+        reportWriteFailure(deleted.failure());
 }
 
 void DrawSettingsWindow::ReturnToDrawScreen() {

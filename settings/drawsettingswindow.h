@@ -58,7 +58,7 @@ private:
     // matches no choice changes nothing.
     static void tickMatching(const ChoiceGroup& group, const platform::Gbk& value);
     // Tells the operator that setting.ini could not be written and was left as it was.
-    void reportWriteFailure(const app::DrawSettingsFile& file);
+    void reportWriteFailure(const platform::Failure& failure);
 
     app::Context& m_ctx;
     std::unique_ptr<Ui::DrawSettingsWindow> ui;

@@ -66,7 +66,7 @@ public:
             before.push_back(s->value(row, f));
         // The handler learns of the edit even when the write failed: it reads the store and sees
         // that the edit did not arrive.
-        const bool written = s->setValue(row, column, platform::gbkOf(value.toString()));
+        const bool written = s->setValue(row, column, platform::gbkOf(value.toString())).ok();
         emit dataChanged(index, index);
         QPointer<ExGrid> grid(m_grid);
         QMetaObject::invokeMethod(

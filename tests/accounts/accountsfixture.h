@@ -44,7 +44,8 @@ protected:
     // The records of userinfo.edb: {用户名, 密码, 旺旺名} (GBK).
     std::vector<std::vector<platform::Gbk>> users() {
         platform::RecordDatabase db(h.recordFiles());
-        EXPECT_TRUE(db.open(userDb(), "413072")) << db.lastError();
+        const platform::Result<> opened = db.open(userDb(), "413072");
+        EXPECT_TRUE(opened) << opened.failure().text();
         std::vector<std::vector<platform::Gbk>> out;
         for (int i = 1; i <= db.count(); ++i) {
             db.go(i);

@@ -168,7 +168,7 @@ TEST_F(BadPhotoName, PhotoNamesLeadingOutOfThePhotosFolderAreNeverReadOrDeleted)
     EXPECT_EQ(h.read("outside.jpg"), picture);
     EXPECT_EQ(h.read("photos/人.jpg"), picture);
     EXPECT_TRUE(fs::exists(h.path("photos")));
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->count(), 0);
 }

@@ -92,9 +92,10 @@ std::string checkDatabase(const fs::path& file, const platform::Gbk& password,
                           std::vector<std::string>* names = nullptr,
                           std::map<std::string, std::uint32_t>* marked = nullptr) {
     platform::RecordFiles files;
-    platform::Gbk error;
-    auto store = files.acquire(file, password, &error);
-    if (!store) return file.filename().string() + " refused: " + platform::utf8(error);
+    auto acquired = files.acquire(file, password);
+    if (!acquired)
+        return file.filename().string() + " refused: " + platform::utf8(acquired.failure().text());
+    auto store = *acquired;
     for (int i = 1; i <= store->count(); ++i) {
         if (names) names->push_back(store->value(i, 1).bytes());
         if (marked && store->marked(i)) (*marked)[store->value(i, 1).bytes()] |= store->tags(i);

@@ -241,7 +241,7 @@ protected:
     std::vector<std::pair<std::string, bool>> roster() {
         platform::RecordFiles files;
         std::vector<std::pair<std::string, bool>> out;
-        auto store = files.acquire(m_run / "database.edb");
+        auto store = files.acquire(m_run / "database.edb").valueOr(nullptr);
         EXPECT_TRUE(store) << "database.edb does not open";
         for (int i = 1; store && i <= store->count(); ++i)
             out.emplace_back(platform::utf8(store->value(i, 1)), store->marked(i));

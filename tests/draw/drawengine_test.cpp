@@ -15,6 +15,11 @@ namespace {
 using namespace enginetest;
 namespace fs = std::filesystem;
 
+// The file a write of the engine failed on, none when it succeeded.
+fs::path failedFile(const platform::Result<>& result) {
+    return result ? fs::path() : result.failure().file;
+}
+
 class DrawEngine : public DrawEngineTest {
 protected:
     // Item 1 of quota 5 with two winners over three participants, loaded; record `n` current as
@@ -91,7 +96,7 @@ TEST_P(DrawEngineRecord, WritesMarkBoardCountInOrderAndReportsTheFirstFailure) {
 
     const draw::DrawEngine::Recorded r = engine.recordWinner(1, person(1));
 
-    EXPECT_EQ(r.failed, *c.failed ? h.path(c.failed) : fs::path());
+    EXPECT_EQ(failedFile(r.written), *c.failed ? h.path(c.failed) : fs::path());
     EXPECT_EQ(r.onBoard, c.onBoard);
     if (*c.blocked) fs::remove_all(h.path(c.blocked));
     EXPECT_EQ(marked(1), c.marked);
@@ -150,17 +155,17 @@ TEST_P(DrawEngineKilled, TheOpeningFinishesOrUndoesTheWinner) {
     if (c.boardByHand) h.write("中奖名单.txt", byHand);
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     next.load();
     const std::string line = platform::gbk("\r\n\r\n3、人1").bytes();
     EXPECT_EQ(h.read("中奖名单.txt"), c.boardByHand ? byHand : before + (c.recorded ? line : ""));
     EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
     EXPECT_EQ(marked(1), c.recorded);
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     EXPECT_EQ(store->tags(1), c.recorded ? 1u : 0u);
     EXPECT_EQ(store->note(draw::WinnerIntent::kNote), "");
     // A second opening finds nothing left to do.
-    EXPECT_EQ(draw::DrawEngine(h.ctx()).completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(draw::DrawEngine(h.ctx()).completeInterrupted()), fs::path());
     EXPECT_EQ(iniValue(1, "已抽名额"), c.recorded ? "3" : "2");
 }
 
@@ -177,18 +182,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (*info.param.torn ? "Torn" : "") + (info.param.boardByHand ? "ByHand" : "");
     });
 
-// What database.edb itself holds for a record, read through a handle of its own: his mark and
-// the items he has won (bit n - 1 for item n).
-std::pair<bool, std::uint32_t> stored(const fs::path& database, int record) {
-    platform::RecordFiles files;
-    auto store = files.acquire(database);
-    if (!store) {
-        ADD_FAILURE() << "cannot read " << database;
-        return {};
-    }
-    return {store->marked(record), store->tags(record)};
-}
-
 // Mode 1: record 1 has won item 2 and is drawn for item 1; the program ends right after his mark
 // and the board is replaced by hand before the next opening. The opening undoes only this draw:
 // he keeps his mark and item 2.
@@ -196,10 +189,7 @@ TEST_F(DrawEngine, AnUndoneWinnerOfAnEarlierItemKeepsHisMarkAndThatItem) {
     settings({{"一等奖", "5", "1", "0"}, {"二等奖", "5", "1", "1"}}, Options{"1", "1", "100", {}});
     roster(3);
     h.write("中奖名单.txt", g(" 幸运星榜单\r\n\r\n二等奖\r\n\r\n1、人1"));
-    {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
-        ASSERT_TRUE(store && store->commit(platform::RecordStore::Changes().mark(1, true, 0b10)));
-    }
+    markRecordWon(1, 0b10);
     engine.load();
     state().CurrentPrizeItem = 1;
     state().RunCounter = 1;
@@ -209,14 +199,14 @@ TEST_F(DrawEngine, AnUndoneWinnerOfAnEarlierItemKeepsHisMarkAndThatItem) {
         if (step == "winner.mark") throw Killed();
     });
     EXPECT_THROW(engine.recordWinner(1, person(1)), Killed);
-    EXPECT_EQ(stored(h.path("database.edb"), 1), std::make_pair(true, std::uint32_t{0b11}));
+    EXPECT_EQ(storedRecord(h.path("database.edb"), 1), (StoredRecord{true, 0b11}));
     h.ctx().participants.closeAll();
     const std::string byHand = platform::gbk(" 幸运星榜单\r\n\r\n手写").bytes();
     h.write("中奖名单.txt", byHand);
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
-    EXPECT_EQ(stored(h.path("database.edb"), 1), std::make_pair(true, std::uint32_t{0b10}));
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
+    EXPECT_EQ(storedRecord(h.path("database.edb"), 1), (StoredRecord{true, 0b10}));
     EXPECT_EQ(h.read("中奖名单.txt"), byHand);
     EXPECT_EQ(iniValue(1, "已抽名额"), "0");
     EXPECT_EQ(iniValue(2, "已抽名额"), "1");
@@ -238,11 +228,11 @@ TEST_P(DrawEngineKilledAtRestart, TheOpeningFinishesTheRestart) {
     h.ctx().participants.closeAll();
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     EXPECT_EQ(iniValue(1, "已抽名额"), "");
     EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
     EXPECT_EQ(markedCount(), 0);
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     EXPECT_EQ(store->note(draw::WinnerIntent::kRestartNote), "");
 }
 
@@ -274,23 +264,19 @@ TEST_P(DrawEngineKilledAtRestartLastRecord, TheLastParticipantIsClearedToo) {
     roster(c.records);
     const int last = c.records;
     h.write("中奖名单.txt", g(" 幸运星榜单"));
-    {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
-        ASSERT_TRUE(store &&
-                    store->commit(platform::RecordStore::Changes().mark(last, true, 0b101)));
-    }
+    markRecordWon(last, 0b101);
     engine.load();
     engine.setStepHook([&](std::string_view step) {
         if (step == c.step) throw Killed();
     });
     EXPECT_THROW(engine.restart(), Killed);
     h.ctx().participants.closeAll();
-    EXPECT_TRUE(stored(h.path("database.edb"), last).first) << "the marks go last";
+    EXPECT_TRUE(storedRecord(h.path("database.edb"), last).marked) << "the marks go last";
 
     draw::DrawEngine next(h.ctx());
-    EXPECT_EQ(next.completeInterrupted(), fs::path());
+    EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     for (int r = 1; r <= last; ++r)
-        EXPECT_EQ(stored(h.path("database.edb"), r), std::make_pair(false, std::uint32_t{0})) << r;
+        EXPECT_EQ(storedRecord(h.path("database.edb"), r), StoredRecord{}) << r;
     EXPECT_EQ(iniValue(1, "已抽名额"), "");
     EXPECT_EQ(iniValue(3, "已抽名额"), "");
     EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
@@ -331,12 +317,12 @@ TEST_F(DrawEngine, OnlyARestartsIntentClearsTheMarksAtTheOpening) {
         markRecord(1);
         h.write("中奖名单.txt", g(c.board));
         if (c.intent) {
-            auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+            auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
             ASSERT_TRUE(store->commit(
                 platform::RecordStore::Changes().note(draw::WinnerIntent::kRestartNote, "1")));
         }
 
-        EXPECT_EQ(engine.completeInterrupted(), fs::path()) << c.board;
+        EXPECT_EQ(failedFile(engine.completeInterrupted()), fs::path()) << c.board;
         EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
         EXPECT_EQ(iniValue(1, "已抽名额"), c.marksCleared ? "" : "1") << c.board;
         EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))),

@@ -4,7 +4,10 @@
 // start, roll to the pause button, pause, wait for winners). Shared by the engine's test files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "draw/drawscreen.h"
 #include "draw/media.h"
 #include "platform/ini.h"
+#include "platform/recorddb.h"
 #include "platform/kit/excheckbox.h"
 #include "platform/kit/exclock.h"
 #include "platform/kit/expicture.h"
@@ -56,6 +60,26 @@ inline std::string settingsText(const std::vector<Item>& items, const Options& o
 
 // Participant n is named 人n with the note 备n and the photo 人n.jpg.
 inline platform::Gbk person(int n) { return g(("人" + std::to_string(n)).c_str()); }
+
+// What database.edb itself holds for a record, read through a handle of its own: his mark and
+// the items he has won (bit n - 1 for item n).
+struct StoredRecord {
+    bool marked = false;
+    std::uint32_t items = 0;
+    bool operator==(const StoredRecord&) const = default;
+};
+inline void PrintTo(const StoredRecord& r, std::ostream* os) {
+    *os << (r.marked ? "marked" : "unmarked") << ", items " << r.items;
+}
+inline StoredRecord storedRecord(const std::filesystem::path& database, int record) {
+    platform::RecordFiles files;
+    auto store = files.acquire(database).valueOr(nullptr);
+    if (!store) {
+        ADD_FAILURE() << "cannot read " << database;
+        return {};
+    }
+    return {store->marked(record), store->tags(record)};
+}
 
 class DrawEngineTest : public ::testing::Test {
 protected:
@@ -108,18 +132,23 @@ protected:
     std::string winnersFile() { return platform::utf8(platform::Gbk(h.read("中奖名单.txt"))); }
 
     bool marked(int record) {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         return store && store->marked(record);
     }
     int markedCount() {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         int n = 0;
         for (int r = 1; store && r <= store->count(); ++r) n += store->marked(r);
         return n;
     }
     void markRecord(int record) {
-        auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
         ASSERT_TRUE(store && store->setMarked(record, true));
+    }
+    // Marks a record in database.edb as the winner of the items in `items` (bit n - 1 for item n).
+    void markRecordWon(int record, std::uint32_t items) {
+        auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
+        ASSERT_TRUE(store && store->commit(platform::RecordStore::Changes().mark(record, true, items)));
     }
     // The texts of the message boxes shown so far, in UTF-8.
     std::vector<std::string> boxTexts() {

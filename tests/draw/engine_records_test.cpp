@@ -97,26 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WinnerFailure{"Count", "setting.ini", "setting.ini", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What database.edb itself holds for a record, read through a handle of its own: his mark and
-// the items he has won (bit n - 1 for item n).
-struct StoredRecord {
-    bool marked;
-    std::uint32_t items;
-    bool operator==(const StoredRecord&) const = default;
-};
-void PrintTo(const StoredRecord& r, std::ostream* os) {
-    *os << (r.marked ? "marked" : "unmarked") << ", items " << r.items;
-}
-StoredRecord storedRecord(const fs::path& database, int record) {
-    platform::RecordFiles files;
-    auto store = files.acquire(database);
-    if (!store) {
-        ADD_FAILURE() << "cannot read " << database;
-        return {};
-    }
-    return {store->marked(record), store->tags(record)};
-}
-
 class RecordFailureOfAnEarlierWinner : public DrawEngineTest {};
 
 // Mode 1: the winner of item 1, drawn again for item 2, cannot go on the board: only what this

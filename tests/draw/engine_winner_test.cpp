@@ -157,7 +157,7 @@ TEST_F(EightyPercentHalt, ARosterEmptiedDuringTheRunHaltsAtTheNextCheck) {
     roster(5);
     open();
     runToPause(1);
-    auto store = h.ctx().recordFiles.acquire(h.path("database.edb"));
+    auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     ASSERT_TRUE(store && store->removeAll());
     h.rt().answer(platform::answer::No);
     h.advance(3000);

@@ -47,32 +47,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
     check(platform::files::writeAtomic(file, bytes));
 
-    platform::Gbk error;
     int appended = 0, count = 0;
     bool marked = false;
     {
         platform::RecordFiles files;
-        auto store = files.acquire(folder() / "database", {}, &error);
-        if (!store) {
-            check(!error.empty());
+        auto acquired = files.acquire(folder() / "database");
+        if (!acquired) {
+            check(!acquired.failure().text().empty());
             check(platform::files::readAll(file) == bytes);
             check(aloneInFolder(file));
             return 0;
         }
+        const std::shared_ptr<platform::RecordStore> store = *acquired;
         const int fields = static_cast<int>(store->fields().size());
         check(fields > 0);
         std::size_t total = 0;
         for (int r = 1; r <= store->count(); ++r)
             for (int f = 1; f <= fields; ++f) total += store->value(r, f).size();
         (void)total;
-        appended = store->append({"fuzz", "written"});
+        appended = store->append({"fuzz", "written"}).valueOr(0);
         marked = appended > 0 && store->setMarked(1, true);
         count = store->count();
     }
     check(aloneInFolder(file));  // one file at rest once closed
     platform::RecordFiles again;
-    auto reopened = again.acquire(file, {}, &error);
-    check(reopened != nullptr && reopened->count() == count);
+    auto acquiredAgain = again.acquire(file);
+    check(acquiredAgain.ok() && (*acquiredAgain)->count() == count);
+    const std::shared_ptr<platform::RecordStore> reopened = *acquiredAgain;
     if (appended) {
         const int width = reopened->fields()[0].width;
         check(reopened->value(appended, 1) == platform::Gbk(std::string("fuzz").substr(0, width)));

@@ -221,22 +221,20 @@ void Harness::write(const char* utf8Name, std::string_view bytes) const {
 void Harness::makeRoster(const std::vector<std::vector<platform::Gbk>>& records) {
     const fs::path file = m_runFolder / "database.edb";
     if (!fs::exists(file)) {
-        platform::Gbk error;
         const std::vector<platform::FieldDef> fields{
             {platform::gbk("姓名"), 20}, {platform::gbk("备注"), 20}, {platform::gbk("照片"), 20}};
-        if (!m_files.create(file, fields, &error)) {
-            ADD_FAILURE() << "cannot create the roster: " << error;
+        if (const platform::Result<> made = m_files.create(file, fields); !made) {
+            ADD_FAILURE() << "cannot create the roster: " << made.failure().text();
             return;
         }
     }
-    platform::Gbk error;
-    auto store = m_files.acquire(file, {}, &error);
+    const auto store = m_files.acquire(file);
     if (!store) {
-        ADD_FAILURE() << "cannot open the roster: " << error;
+        ADD_FAILURE() << "cannot open the roster: " << store.failure().text();
         return;
     }
     for (const auto& record : records)
-        if (store->append(record) == 0) ADD_FAILURE() << "cannot append a roster record";
+        if (!(*store)->append(record)) ADD_FAILURE() << "cannot append a roster record";
 }
 
 void Harness::putPhoto(const char* utf8Name, const std::string& bytes) const {

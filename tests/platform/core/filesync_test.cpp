@@ -57,7 +57,7 @@ template <class Write>
 std::vector<std::string> traced(Write write) {
     g_calls.clear();
     g_tracing = true;
-    const bool ok = write();
+    const bool ok = static_cast<bool>(write());
     g_tracing = false;
     EXPECT_TRUE(ok);
     return g_calls;

@@ -42,7 +42,7 @@ protected:
 struct Occupant {
     const char* what;
     std::function<void(const fs::path&)> make;
-    const char* reason;  // failureReason() after a write, UTF-8
+    const char* reason;  // why a write failed, UTF-8
 };
 
 const Occupant kOccupants[] = {
@@ -66,8 +66,12 @@ TEST_F(HostileFiles, AWholeFileWriteRefusesAndLeavesTheOccupantAsItWas) {
         const auto status = fs::symlink_status(target).type();
         const auto before = names();
 
-        EXPECT_FALSE(files::writeAtomic(target, "new"));
-        EXPECT_EQ(platform::utf8(files::failureReason()), o.reason);
+        const platform::Result<> written = files::writeAtomic(target, "new");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(platform::utf8(written.failure().why), o.reason);
+        EXPECT_EQ(platform::utf8(written.failure().untouchedText()),
+                  "无法写入文件：" + target.string() + "（" + o.reason +
+                      "）\r\n该文件保持原样，未作任何修改。");
         EXPECT_FALSE(platform::IniFile(target).write("s", "k", "v"));
         EXPECT_EQ(fs::symlink_status(target).type(), status);
         if (status == fs::file_type::regular) {
@@ -85,7 +89,7 @@ TEST_F(HostileFiles, AReadOfANonRegularFileReturnsAtOnceAsUnreadable) {
         const fs::path target = m_folder / "setting.ini";
         o.make(target);
         // Without a writer, opening a FIFO for reading would wait for good.
-        EXPECT_FALSE(files::readRegular(target).has_value());
+        EXPECT_FALSE(files::readRegular(target));
         EXPECT_EQ(files::readAll(target), "");
         const platform::IniFile ini(target);
         EXPECT_EQ(ini.read("s", platform::Gbk("k")), platform::Gbk(""));
@@ -109,8 +113,10 @@ TEST_F(HostileFiles, ASettingsFileBeyondItsBoundIsUnreadableButAnyOtherFileIsRea
     writeBytes(big, bytes);
     const platform::IniFile ini(big);
     EXPECT_EQ(ini.read("s", platform::Gbk("k")), platform::Gbk(""));
-    EXPECT_FALSE(ini.readable());
-    EXPECT_EQ(platform::utf8(files::failureReason()), "文件过大");
+    const platform::Result<> readable = ini.readable();
+    ASSERT_FALSE(readable);
+    EXPECT_EQ(platform::utf8(readable.failure().why), "文件过大");
+    EXPECT_EQ(platform::utf8(readable.failure().what), "无法读取文件：");
     EXPECT_FALSE(platform::IniFile(big).write("s", "k", "w"));
     EXPECT_EQ(files::readAll(big).size(), bytes.size());  // the winners file has no bound
 }
@@ -172,7 +178,7 @@ TEST_F(HostileFiles, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
     const std::string big(256 * 1024, 'b');
     const struct {
         const char* what;
-        std::function<bool()> write;
+        std::function<platform::Result<>()> write;
     } writes[] = {
         {"writeAtomic", [&] { return files::writeAtomic(target, big); }},
         {"copyFile", [&] { return files::copyFile(source, target); }},
@@ -188,8 +194,9 @@ TEST_F(HostileFiles, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
             files::failWritesPastSizeLimit();
             const rlimit limit{64 * 1024, 64 * 1024};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(20);
-            if (w.write()) ::_exit(10);
-            if (platform::utf8(files::failureReason()) != "磁盘空间不足") ::_exit(11);
+            const platform::Result<> written = w.write();
+            if (written) ::_exit(10);
+            if (platform::utf8(written.failure().why) != "磁盘空间不足") ::_exit(11);
             ::_exit(0);
         }
         int status = 0;

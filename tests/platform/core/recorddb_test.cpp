@@ -84,9 +84,9 @@ protected:
 TEST_F(RecordDatabase, CreateAddsTheExtensionAndNeverReplaces) {
     ASSERT_TRUE(m_files.create(m_folder / "database", kParticipant));
     EXPECT_TRUE(fs::exists(m_folder / "database.edb"));
-    Gbk error;
-    EXPECT_FALSE(m_files.create(m_folder / "database.edb", kParticipant, &error));
-    EXPECT_FALSE(error.empty());
+    const platform::Result<> again = m_files.create(m_folder / "database.edb", kParticipant);
+    ASSERT_FALSE(again);
+    EXPECT_FALSE(again.failure().text().empty());
     writeBytes(m_folder / "other.edb", "keep me");
     EXPECT_FALSE(m_files.create(m_folder / "other", kParticipant));
     EXPECT_EQ(readBytes(m_folder / "other.edb"), "keep me");
@@ -120,12 +120,12 @@ TEST_F(RecordDatabase, OpenIsRefusedForMissingOrAlreadyOpenFiles) {
     fs::path roster = makeRoster({"张三", "李四"});
     fs::path users = makeRoster({"a"}, "userinfo.edb");
 
-    EXPECT_FALSE(m_db.open(m_folder / "absent"));
-    EXPECT_FALSE(m_db.lastError().empty());
+    const platform::Result<> absent = m_db.open(m_folder / "absent");
+    ASSERT_FALSE(absent);
+    EXPECT_FALSE(absent.failure().text().empty());
     EXPECT_FALSE(fs::exists(m_folder / "absent.edb"));
 
     ASSERT_TRUE(m_db.open(m_folder / "database"));  // the extension is added
-    EXPECT_TRUE(m_db.lastError().empty());
     m_db.go(2);
     ASSERT_TRUE(m_db.open(users));
     EXPECT_EQ(m_db.count(), 1);  // the new one is current
@@ -135,8 +135,9 @@ TEST_F(RecordDatabase, OpenIsRefusedForMissingOrAlreadyOpenFiles) {
     // The same database by another spelling of its path: refused, nothing changes.
     for (fs::path same : {roster, fs::path(m_folder / "DataBase.EDB"),
                           fs::path(m_folder.path() / "." / "database")}) {
-        EXPECT_FALSE(m_db.open(same)) << same;
-        EXPECT_FALSE(m_db.lastError().empty());
+        const platform::Result<> opened = m_db.open(same);
+        ASSERT_FALSE(opened) << same;
+        EXPECT_FALSE(opened.failure().text().empty());
         EXPECT_EQ(m_db.position(), 2);
     }
     EXPECT_FALSE(m_db.open(m_folder / "absent"));
@@ -471,8 +472,9 @@ TEST_F(RecordDatabase, PasswordIsCheckedOnOpenAndNeverStored) {
 
     Handle other(m_files);  // same store, other handle: the password is still checked
     EXPECT_FALSE(other.open(file));
-    EXPECT_FALSE(other.open(file, "wrong"));
-    EXPECT_FALSE(other.lastError().empty());
+    const platform::Result<> wrong = other.open(file, "wrong");
+    ASSERT_FALSE(wrong);
+    EXPECT_FALSE(wrong.failure().text().empty());
     EXPECT_TRUE(other.open(file, password));
     other.closeAll();
     m_db.closeAll();
@@ -501,7 +503,9 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         Handle db(m_files);
         ASSERT_TRUE(db.open(big));
         std::vector<std::vector<Gbk>> rows(2000, {gbk("张三丰"), "note", "x.jpg"});
-        ASSERT_GT(db.store()->appendMany(rows), 0);
+        const platform::Result<int> first = db.store()->appendMany(rows);
+        ASSERT_TRUE(first);
+        ASSERT_GT(*first, 0);
         EXPECT_EQ(db.count(), 2000);
     }
     std::string bigBytes = readBytes(big);
@@ -525,9 +529,10 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
         fs::path file = m_folder / c.name;
         writeBytes(file, c.bytes);
         Handle db(m_files);
-        EXPECT_FALSE(db.open(file)) << c.name;
-        EXPECT_EQ(db.lastError().view().rfind(c.reason.view(), 0), 0u)
-            << c.name << ": " << platform::utf8(db.lastError());
+        const platform::Result<> opened = db.open(file);
+        ASSERT_FALSE(opened) << c.name;
+        EXPECT_EQ(opened.failure().text().view().rfind(c.reason.view(), 0), 0u)
+            << c.name << ": " << platform::utf8(opened.failure().text());
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(readBytes(file), c.bytes) << c.name;
     }
@@ -542,9 +547,10 @@ TEST_F(RecordDatabase, ForeignOrDamagedFilesAreRefusedAndLeftUnchanged) {
          {std::pair{foreign, notOurs}, {future, gbk("数据库文件来自更新版本")}}) {
         std::string before = readBytes(file);
         Handle db(m_files);
-        EXPECT_FALSE(db.open(file)) << file;
-        EXPECT_EQ(db.lastError().view().rfind(reason.view(), 0), 0u)
-            << platform::utf8(db.lastError());
+        const platform::Result<> opened = db.open(file);
+        ASSERT_FALSE(opened) << file;
+        EXPECT_EQ(opened.failure().text().view().rfind(reason.view(), 0), 0u)
+            << platform::utf8(opened.failure().text());
         EXPECT_EQ(readBytes(file), before);
     }
     Handle db(m_files);
@@ -584,7 +590,8 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
 
     RecordFiles files;  // opening rolls back a change that was cut off
     Handle db(files);
-    ASSERT_TRUE(db.open(file)) << platform::utf8(db.lastError());
+    const platform::Result<> opened = db.open(file);
+    ASSERT_TRUE(opened) << platform::utf8(opened.failure().text());
     int n = db.count();
     ASSERT_GT(n, 1);
     for (int i = 1; i <= n; ++i) {
@@ -648,7 +655,7 @@ TEST_F(RecordDatabase, RecoverFinishesWhatAKilledWriterLeftBesideTheFile) {
         c.leave(file);
         const std::string before = fs::exists(file) ? readBytes(file) : "missing";
 
-        EXPECT_EQ(RecordFiles::recover(folder / "database"), !c.journalLeft);
+        EXPECT_EQ(RecordFiles::recover(folder / "database").ok(), !c.journalLeft);
         EXPECT_EQ(fs::exists(test::journalOf(file)), c.journalLeft);
         EXPECT_EQ((fs::exists(file) ? readBytes(file) : "missing") == before, c.fileUnchanged);
         if (!fs::exists(file)) continue;
@@ -656,7 +663,8 @@ TEST_F(RecordDatabase, RecoverFinishesWhatAKilledWriterLeftBesideTheFile) {
         EXPECT_EQ(integrity(file), "ok");
         RecordFiles files;
         Handle db(files);
-        ASSERT_TRUE(db.open(file)) << platform::utf8(db.lastError());
+        const platform::Result<> opened = db.open(file);
+        ASSERT_TRUE(opened) << platform::utf8(opened.failure().text());
         EXPECT_EQ(db.count(), 3000);
     }
 }

@@ -24,12 +24,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = std::filesystem::path(dir.path().toStdString()) / "database.edb";
         ASSERT_TRUE(files.create(file, {{gbk("姓名"), 20}, {gbk("备注"), 20}, {gbk("照片"), 20}}));
-        store = files.acquire(file);
+        store = files.acquire(file).valueOr(nullptr);
         ASSERT_TRUE(store);
-        store->append({gbk("张三"), gbk("一部"), gbk("张三.jpg")});
-        store->append({gbk("李四"), gbk("二部"), gbk("李四.jpg")});
-        store->append({gbk("王五"), gbk("三部"), {}});
-        store->setMarked(2, true);  // drawn: still a row of the grid
+        ASSERT_TRUE(store->append({gbk("张三"), gbk("一部"), gbk("张三.jpg")}));
+        ASSERT_TRUE(store->append({gbk("李四"), gbk("二部"), gbk("李四.jpg")}));
+        ASSERT_TRUE(store->append({gbk("王五"), gbk("三部"), {}}));
+        ASSERT_TRUE(store->setMarked(2, true));  // drawn: still a row of the grid
 
         provider.setDatabaseFile(file);
         source.setProvider(&provider);
@@ -106,7 +106,7 @@ TEST_F(Grid, CurrentRowChangesAreReportedOnceAndSurviveARepaint) {
     EXPECT_EQ(rows.at(0).at(0).toInt(), 3);
     EXPECT_EQ(grid.currentRowNumber(), 3);
 
-    store->append({gbk("新人"), {}, {}});
+    ASSERT_TRUE(store->append({gbk("新人"), {}, {}}));
     grid.setDataSource(&source);  // a refresh binds the same source again
     grid.repaintNow();
     EXPECT_EQ(grid.model()->rowCount(), 4);
