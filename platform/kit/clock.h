@@ -9,7 +9,8 @@ namespace platform {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Starts or restarts periodic ticks of the timer every periodMs (> 0), first one period from now.
+    // Starts or restarts periodic ticks of the timer every periodMs (> 0), first one period from
+    // now.
     virtual void schedule(ExClock* timer, int periodMs) = 0;
     // Stops the timer's ticks (also called when the timer is destroyed).
     virtual void cancel(ExClock* timer) = 0;

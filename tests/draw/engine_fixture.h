@@ -148,7 +148,8 @@ protected:
     // Marks a record in database.edb as the winner of the items in `items` (bit n - 1 for item n).
     void markRecordWon(int record, std::uint32_t items) {
         auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
-        ASSERT_TRUE(store && store->commit(platform::RecordStore::Changes().mark(record, true, items)));
+        ASSERT_TRUE(store &&
+                    store->commit(platform::RecordStore::Changes().mark(record, true, items)));
     }
     // The texts of the message boxes shown so far, in UTF-8.
     std::vector<std::string> boxTexts() {
