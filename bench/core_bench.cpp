@@ -103,12 +103,11 @@ void GoAndReadField(benchmark::State& state) {
     platform::RecordFiles files;
     platform::RecordDatabase db(files);
     must(db.open(Fixture::get().clean), "open");
-    const Gbk field = gbk("姓名");
     int n = 1;
     for (auto _ : state) {
         n = (n + 7919) % kRecords + 1;
         db.go(n);
-        benchmark::DoNotOptimize(db.field(field));
+        benchmark::DoNotOptimize(db.field(1));
     }
 }
 BENCHMARK(GoAndReadField)->Unit(benchmark::kMicrosecond);
@@ -121,7 +120,8 @@ void MarkOneCommitted(benchmark::State& state) {
     for (auto _ : state) {
         n = (n + 7919) % kRecords + 1;
         db.go(n);
-        const bool ok = (db.isMarked() ? db.unmark() : db.mark()).ok();  // always a real change
+        const bool marked = db.isMarked();  // always a real change
+        const bool ok = db.commit(platform::RecordStore::Changes().mark(n, !marked, 0)).ok();
         if (!ok) state.SkipWithError("mark failed");
     }
 }
@@ -131,10 +131,10 @@ void FindNextScanAll(benchmark::State& state) {
     platform::RecordFiles files;
     platform::RecordDatabase db(files);
     must(db.open(Fixture::get().clean), "open");
-    const Gbk field = gbk("姓名"), absent = gbk("无此人");
+    const Gbk absent = gbk("无此人");
     for (auto _ : state) {
         db.first();
-        if (db.findNext([&] { return db.field(field) == absent; }))
+        if (db.findNext([&] { return db.field(1) == absent; }))
             state.SkipWithError("unexpected hit");
     }
 }
@@ -149,7 +149,7 @@ void ChangeAllMarks(benchmark::State& state) {
         auto db = std::make_unique<platform::RecordDatabase>(*files);
         must(db->open(Fixture::get().copyOf(Fixture::get().marked)), "open");
         state.ResumeTiming();
-        const bool ok = (Purge ? db->purge() : db->unmarkAll()).ok();
+        const bool ok = (Purge ? db->purge() : db->commit(platform::RecordStore::Changes().clearMarks())).ok();
         state.PauseTiming();
         int expected = Purge ? kRecords - kRecords / 10 : kRecords;
         if (!ok || db->count() != expected) state.SkipWithError("change failed");

@@ -467,12 +467,6 @@ bool EdbStore::passwordMatches(const Gbk& password) const {
     return sodium_memcmp(expected.data(), m_verifier.data() + kSaltBytes, kDigestBytes) == 0;
 }
 
-int EdbStore::fieldNumber(const Gbk& name) const {
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name == name) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 Gbk EdbStore::value(int record, int field) const {
     if (record < 1 || record > count() || field < 1 || field > static_cast<int>(m_fields.size()))
         return {};
@@ -507,8 +501,6 @@ Result<> EdbStore::setMarked(int record, bool marked) {
     const Row& row = m_rows[record - 1];
     return commit(Changes().mark(record, marked, marked ? row.tags : 0));
 }
-
-Result<> EdbStore::unmarkAll() { return commit(Changes().clearMarks()); }
 
 std::uint32_t EdbStore::tags(int record) const {
     return record >= 1 && record <= count() ? m_rows[record - 1].tags : 0;

@@ -48,13 +48,11 @@ public:
 
     const fs::path& path() const override { return m_path; }
     const std::vector<FieldDef>& fields() const override { return m_fields; }
-    int fieldNumber(const Gbk& name) const override;
     int count() const override { return static_cast<int>(m_rows.size()); }
     Gbk value(int record, int field) const override;
     bool marked(int record) const override;
     Result<> setValue(int record, int field, const Gbk& value) override;
     Result<> setMarked(int record, bool marked) override;
-    Result<> unmarkAll() override;
     std::uint32_t tags(int record) const override;
     std::string note(std::string_view name) const override;
     Result<> commit(const Changes& changes) override;

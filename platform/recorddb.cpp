@@ -124,22 +124,10 @@ Gbk RecordDatabase::field(int no) const {
     return at ? m_current->store->value(at, no) : Gbk();
 }
 
-Gbk RecordDatabase::field(const Gbk& name) const {
-    if (!m_current) return {};
-    int no = m_current->store->fieldNumber(name);
-    return no ? field(no) : Gbk();
-}
-
 Result<> RecordDatabase::setField(int no, const Gbk& value) {
     int at = place();
     if (!at) return notWritten();
     return m_current->store->setValue(at, no, value);
-}
-
-Result<> RecordDatabase::setField(const Gbk& name, const Gbk& value) {
-    int no = m_current ? m_current->store->fieldNumber(name) : 0;
-    if (!no) return notWritten();
-    return setField(no, value);
 }
 
 Result<> RecordDatabase::append(const std::vector<Gbk>& values) {
@@ -194,17 +182,6 @@ Result<> RecordDatabase::mark() {
     int at = place();
     if (!at) return notWritten();
     return m_current->store->setMarked(at, true);
-}
-
-Result<> RecordDatabase::unmark() {
-    int at = place();
-    if (!at) return notWritten();
-    return m_current->store->setMarked(at, false);
-}
-
-Result<> RecordDatabase::unmarkAll() {
-    if (!m_current) return notWritten();
-    return m_current->store->unmarkAll();
 }
 
 Result<> RecordDatabase::purge() {

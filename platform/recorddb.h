@@ -36,8 +36,6 @@ public:
     virtual ~RecordStore() = default;
     virtual const fs::path& path() const = 0;
     virtual const std::vector<FieldDef>& fields() const = 0;
-    // 1-based field number of a name (exact bytes), 0 when there is none.
-    virtual int fieldNumber(const Gbk& name) const = 0;
     virtual int count() const = 0;
     // Field no (1-based) of record n (1-based); empty text outside the table.
     virtual Gbk value(int record, int field) const = 0;
@@ -47,7 +45,6 @@ public:
     virtual Result<> setValue(int record, int field, const Gbk& value) = 0;
     // Unmarking also drops the record's tags.
     virtual Result<> setMarked(int record, bool marked) = 0;
-    virtual Result<> unmarkAll() = 0;
     // Bits kept beside a record's mark (what it was marked for); 0 when none were given.
     virtual std::uint32_t tags(int record) const = 0;
     // Bytes kept in the file under a name, beside the records; empty when there are none.
@@ -150,9 +147,7 @@ public:
     void first();
     void go(int n);  // 1-based; outside the file: the first or the last record
     Gbk field(int no) const;
-    Gbk field(const Gbk& name) const;
     Result<> setField(int no, const Gbk& value);
-    Result<> setField(const Gbk& name, const Gbk& value);
     Result<> append(const std::vector<Gbk>& values);  // the new record becomes current
     // Appends in one commit (all or none); the first new record becomes current.
     Result<> appendMany(const std::vector<std::vector<Gbk>>& records);
@@ -164,8 +159,6 @@ public:
     std::string note(std::string_view name) const;
     Result<> commit(const RecordStore::Changes& changes);
     Result<> mark();
-    Result<> unmark();
-    Result<> unmarkAll();
     Result<> purge();  // afterwards the first record is current
     Result<> removeAll();
     Result<> setPassword(const Gbk& password);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "app/participantrecord.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -43,10 +44,10 @@ TEST(Harness, MakeRosterGivesTheParticipantDatabase) {
     ASSERT_TRUE(h.ctx().participants.open(h.path("database")));
     EXPECT_EQ(h.ctx().participants.count(), 3);
     h.ctx().participants.go(1);
-    EXPECT_EQ(h.ctx().participants.field(g("姓名")), g("张三"));
-    EXPECT_EQ(h.ctx().participants.field(g("照片")), g("张三.jpg"));
+    EXPECT_EQ(h.ctx().participants.field(app::k姓名), g("张三"));
+    EXPECT_EQ(h.ctx().participants.field(app::k照片), g("张三.jpg"));
     h.ctx().participants.go(2);
-    EXPECT_EQ(h.ctx().participants.field(g("备注")), platform::Gbk(""));
+    EXPECT_EQ(h.ctx().participants.field(app::k备注), platform::Gbk(""));
 }
 
 TEST(Harness, FixturePictures) {

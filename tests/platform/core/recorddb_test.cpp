@@ -106,7 +106,6 @@ TEST_F(RecordDatabase, NothingOpenReadsEmptyAndWritesNothing) {
     EXPECT_EQ(m_db.position(), 0);
     m_db.go(3);
     EXPECT_EQ(m_db.field(1), platform::Gbk(""));
-    EXPECT_EQ(m_db.field(gbk("姓名")), platform::Gbk(""));
     EXPECT_FALSE(m_db.setField(1, "x"));
     EXPECT_FALSE(m_db.append({"x"}));
     EXPECT_FALSE(m_db.mark());
@@ -183,18 +182,16 @@ TEST_F(RecordDatabase, GoClampsToTheTableAndNeverFails) {
     EXPECT_FALSE(empty.setField(1, "x"));
 }
 
-TEST_F(RecordDatabase, FieldsReadByNameOrNumber) {
+TEST_F(RecordDatabase, FieldsReadAndWrittenByNumber) {
     ASSERT_TRUE(m_db.open(makeRoster({"张三"})));
-    EXPECT_EQ(m_db.field(gbk("备注")), gbk("n张三"));
     EXPECT_EQ(m_db.field(2), gbk("n张三"));
-    EXPECT_EQ(m_db.field(gbk("照片")), platform::Gbk(""));
-    EXPECT_EQ(m_db.field(gbk("不存在")), platform::Gbk(""));
+    EXPECT_EQ(m_db.field(3), platform::Gbk(""));
     EXPECT_EQ(m_db.field(4), platform::Gbk(""));
     EXPECT_EQ(m_db.field(0), platform::Gbk(""));
-    EXPECT_FALSE(m_db.setField(gbk("不存在"), "x"));
-    ASSERT_TRUE(m_db.setField(gbk("照片"), gbk("张三.jpg")));
+    EXPECT_FALSE(m_db.setField(4, "x"));
+    ASSERT_TRUE(m_db.setField(3, gbk("张三.jpg")));
     EXPECT_EQ(m_db.field(3), gbk("张三.jpg"));
-    EXPECT_EQ(m_db.store()->fieldNumber(gbk("照片")), 3);
+    EXPECT_EQ(m_db.field(1), gbk("张三"));
 }
 
 TEST_F(RecordDatabase, TextIsCutToWholeCharactersWithinTwentyBytesAndSurvivesReopening) {
@@ -274,7 +271,7 @@ TEST_F(RecordDatabase, MarksAreKeptInTheFile) {
     ASSERT_TRUE(m_db.mark());
     m_db.go(3);
     ASSERT_TRUE(m_db.mark());
-    ASSERT_TRUE(m_db.unmark());
+    ASSERT_TRUE(m_db.commit(platform::RecordStore::Changes().mark(3, false, 0)));
     EXPECT_EQ(names(m_db), list({"a", "b*", "c"}));
     EXPECT_EQ(m_db.count(), 3);  // marked records count
     {
@@ -285,7 +282,7 @@ TEST_F(RecordDatabase, MarksAreKeptInTheFile) {
     }
     m_db.first();
     ASSERT_TRUE(m_db.mark());
-    ASSERT_TRUE(m_db.unmarkAll());
+    ASSERT_TRUE(m_db.commit(platform::RecordStore::Changes().clearMarks()));
     EXPECT_EQ(names(m_db), list({"a", "b", "c"}));
     RecordFiles fresh;
     Handle db(fresh);
@@ -314,8 +311,7 @@ TEST_F(RecordDatabase, TagsAndNotesGoWithTheirCommitAndTheirRecords) {
         return out + db.note("n");
     };
     EXPECT_EQ(reopened(), std::string("a0 b*5 c*2 x\0y", 14));
-    m_db.go(3);
-    ASSERT_TRUE(m_db.unmark());  // the tags go with the mark
+    ASSERT_TRUE(m_db.store()->setMarked(3, false));  // the tags go with the mark
     EXPECT_EQ(reopened(), std::string("a0 b*5 c0 x\0y", 13));
     ASSERT_TRUE(m_db.commit(Changes().mark(3, true, 0b1000)));
     m_db.go(2);
