@@ -127,7 +127,7 @@ void BM_RollingByNameMaximised(benchmark::State& state) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
     };
     QObject::connect(&pump, &QTimer::timeout, [&] {
-        platform::VirtualClock& clock = h.rt().virtualClock();
+        test::VirtualClock& clock = h.rt().virtualClock();
         clock.advance(realNow() - clock.nowMs());
         const std::int64_t next = clock.nextDueMs();
         if (next >= 0) pump.start(static_cast<int>(std::max<std::int64_t>(0, next - realNow())));

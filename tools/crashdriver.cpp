@@ -173,7 +173,7 @@ private:
     void resetDefaults();
 
     Options m_options;
-    platform::ScriptedRuntime m_runtime;
+    test::ScriptedRuntime m_runtime;
     platform::WindowRegistry m_windows;
     platform::RecordFiles m_files;
     platform::RecordDatabase m_participants{m_files};

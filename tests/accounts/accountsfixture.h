@@ -69,7 +69,7 @@ protected:
         for (const auto& b : h.rt().boxes()) out.push_back(platform::utf8(b.text));
         return out;
     }
-    const platform::ScriptedRuntime::Box& lastBox() const { return h.rt().boxes().back(); }
+    const test::ScriptedRuntime::Box& lastBox() const { return h.rt().boxes().back(); }
 
     std::string text(QWidget* w, const char* control) const { return h.textUtf8(w, control); }
 

@@ -41,7 +41,7 @@ private:
 // A context of the test's own with only stub windows registered, and a watchdog that ends a loop
 // that would otherwise never end.
 struct StartProgram : ::testing::Test {
-    platform::ScriptedRuntime runtime;
+    test::ScriptedRuntime runtime;
     platform::WindowRegistry windows;
     platform::RecordFiles files;
     platform::RecordDatabase participants{files};
@@ -230,7 +230,7 @@ TEST_F(StartProgram, AFirstWindowThatCannotBeLoadedIsFatal) {
         useTables();
         return static_cast<ExWindow*>(nullptr);
     });
-    EXPECT_THROW(program::StartProgram(ctx), platform::ScriptedRuntime::FatalError);
+    EXPECT_THROW(program::StartProgram(ctx), test::ScriptedRuntime::FatalError);
     EXPECT_EQ(unexpected, std::vector<platform::Gbk>{gbk("载入启动窗口失败")});
     EXPECT_TRUE(runtime.fatalShown());
     EXPECT_FALSE(tablesReleased());  // the fatal end skips the exit routine

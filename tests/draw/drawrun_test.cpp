@@ -5,7 +5,7 @@
 namespace {
 
 using namespace enginetest;
-using platform::SoundCall;
+using test::SoundCall;
 
 class DrawRun : public DrawEngineTest {
 protected:

@@ -158,10 +158,10 @@ protected:
         return out;
     }
     // The WAV bytes last played and whether looped.
-    const platform::SoundCall* lastWav() {
+    const test::SoundCall* lastWav() {
         const auto& calls = h.rt().recordedSound().calls();
         for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-            if (it->kind == platform::SoundCall::PlayWav) return &*it;
+            if (it->kind == test::SoundCall::PlayWav) return &*it;
         return nullptr;
     }
     // A key of item n's section as the file holds it now (UTF-8).

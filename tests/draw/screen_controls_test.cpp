@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::SoundCall;
+using test::SoundCall;
 using test::g;
 using test::Harness;
 
@@ -45,7 +45,7 @@ protected:
         for (const SoundCall& c : h.rt().recordedSound().calls()) kinds.push_back(c.kind);
         return kinds;
     }
-    platform::RecordingSound& sound() { return h.rt().recordedSound(); }
+    test::RecordingSound& sound() { return h.rt().recordedSound(); }
     ExLabel* label(const char* name) { return h.control<ExLabel>(screen, name); }
     // A run of a one-participant item rolling at 100 ms.
     void startRolling() {

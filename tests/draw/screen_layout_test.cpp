@@ -189,7 +189,7 @@ TEST_F(DrawScreenLayout, AScreenOpenedAgainCapturesAfreshAndRestartsTheMusic) {
     EXPECT_EQ(h.state().LayoutChildCount, 23);
     for (QWidget* w : h.state().LayoutHandles) EXPECT_EQ(w->parentWidget(), again);
     ASSERT_FALSE(h.rt().recordedSound().calls().empty());
-    EXPECT_EQ(h.rt().recordedSound().calls().front().kind, platform::SoundCall::PlayMusic);
+    EXPECT_EQ(h.rt().recordedSound().calls().front().kind, test::SoundCall::PlayMusic);
 
     again->resize(1920, 1080);
     Harness::pump();

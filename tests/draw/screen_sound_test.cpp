@@ -7,7 +7,7 @@
 
 namespace {
 
-using platform::SoundCall;
+using test::SoundCall;
 
 // The sound pictures during a real run: Start plays the tune that ToggleFlag picks, the mute
 // picture stops it, the sound-on picture starts the same tune again; after Pause the sound-on

@@ -13,8 +13,8 @@ protected:
         h.click(w, "按钮EX_批量上传");
     }
     // The styled boxes of the last press: progress boxes, then the report.
-    std::vector<platform::ScriptedRuntime::Box> styledBoxes() {
-        std::vector<platform::ScriptedRuntime::Box> out;
+    std::vector<test::ScriptedRuntime::Box> styledBoxes() {
+        std::vector<test::ScriptedRuntime::Box> out;
         for (const auto& b : h.rt().boxes())
             if (b.styled) out.push_back(b);
         return out;
@@ -134,7 +134,7 @@ TEST_F(RosterBatchImport, FileNameWithABackslashIsSkipped) {
 // draw screen's clocks run on the same thread while it is).
 class DialogHookRuntime final : public platform::Runtime {
 public:
-    DialogHookRuntime(platform::ScriptedRuntime& rt, std::function<void()> whileOpen)
+    DialogHookRuntime(test::ScriptedRuntime& rt, std::function<void()> whileOpen)
         : m_rt(rt), m_whileOpen(std::move(whileOpen)) {}
     std::vector<fs::path> openFiles(QWidget* owner, const Gbk& title, const Gbk& filter) override {
         auto files = m_rt.openFiles(owner, title, filter);
@@ -171,7 +171,7 @@ public:
     platform::Random& random() override { return m_rt.random(); }
 
 private:
-    platform::ScriptedRuntime& m_rt;
+    test::ScriptedRuntime& m_rt;
     std::function<void()> m_whileOpen;
 };
 

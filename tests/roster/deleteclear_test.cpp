@@ -79,7 +79,7 @@ TEST_F(RosterDelete, NotFoundWithAnEmptyBox) {
 TEST_F(RosterDelete, ActsOnTheRecordFoundBeforeTheQuestion) {
     h.type(w, "编辑框EX_姓名", "李四");
     // The draw's clocks may move the current record while the question is open.
-    h.rt().answer([this](const platform::ScriptedRuntime::Box&) {
+    h.rt().answer([this](const test::ScriptedRuntime::Box&) {
         h.ctx().participants.go(1);
         return platform::answer::Yes;
     });
@@ -91,7 +91,7 @@ TEST_F(RosterDelete, ActsOnTheRecordFoundBeforeTheQuestion) {
 // The draw's 80% halt closes the participant database; while the question is open it can.
 TEST_F(RosterDelete, YesActsEvenWhenTheDrawClosedTheRosterDuringTheQuestion) {
     h.type(w, "编辑框EX_姓名", "李四");
-    h.rt().answer([this](const platform::ScriptedRuntime::Box&) {
+    h.rt().answer([this](const test::ScriptedRuntime::Box&) {
         h.ctx().participants.close();
         return platform::answer::Yes;
     });
@@ -102,7 +102,7 @@ TEST_F(RosterDelete, YesActsEvenWhenTheDrawClosedTheRosterDuringTheQuestion) {
 }
 
 TEST_F(RosterDelete, ClearWorksEvenWhenTheDrawClosedTheRosterDuringTheQuestion) {
-    h.rt().answer([this](const platform::ScriptedRuntime::Box&) {
+    h.rt().answer([this](const test::ScriptedRuntime::Box&) {
         h.ctx().participants.close();
         return platform::answer::Ok;
     });

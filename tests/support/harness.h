@@ -30,7 +30,7 @@ public:
     ~Harness();
 
     app::Context& ctx() { return *m_ctx; }
-    platform::ScriptedRuntime& rt() { return m_runtime; }
+    test::ScriptedRuntime& rt() { return m_runtime; }
     platform::WindowRegistry& windows() { return m_windows; }
     app::DrawState& state() { return m_state; }
     platform::RecordFiles& recordFiles() { return m_files; }
@@ -88,7 +88,7 @@ public:
 private:
     TempFolder m_root;  // removed last, after the windows and databases that use it
     fs::path m_runFolder, m_allUsers;
-    platform::ScriptedRuntime m_runtime;
+    test::ScriptedRuntime m_runtime;
     platform::WindowRegistry m_windows;
     platform::RecordFiles m_files;
     platform::RecordDatabase m_participants{m_files};

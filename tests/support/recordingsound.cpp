@@ -1,6 +1,9 @@
 #include "tests/support/scriptedruntime.h"
 
-namespace platform {
+// The doubles stand in for the platform's interfaces and speak their types.
+using namespace platform;
+
+namespace test {
 
 void RecordingSound::playWav(std::string_view bytes, bool loop) {
     m_calls.push_back({SoundCall::PlayWav, std::string(bytes), loop, {}, 0});
@@ -33,4 +36,4 @@ void RecordingSound::resumeMusic() {
     if (m_musicLoaded) m_musicPaused = false;
 }
 
-}  // namespace platform
+}  // namespace test

@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace platform {
+// The doubles stand in for the platform's interfaces and speak their types.
+using namespace platform;
+
+namespace test {
 
 // The tray icon of the tests: remembers its handler and tells the runtime when it is gone.
 class ScriptedRuntime::ScriptTray final : public Tray {
@@ -183,4 +186,4 @@ int ScriptedRuntime::ScriptRandom::between(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(m_rt.m_engine);
 }
 
-}  // namespace platform
+}  // namespace test

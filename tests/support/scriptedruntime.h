@@ -14,7 +14,16 @@
 
 #include "platform/runtime/runtime.h"
 
-namespace platform {
+namespace test {
+
+using platform::Buttons;
+using platform::Clock;
+using platform::Gbk;
+using platform::Icon;
+using platform::Random;
+using platform::Runtime;
+using platform::Sound;
+using platform::Tray;
 
 class VirtualClock final : public Clock {
 public:
@@ -184,4 +193,4 @@ private:
     ScriptRandom m_random{*this};
 };
 
-}  // namespace platform
+}  // namespace test

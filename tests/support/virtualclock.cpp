@@ -5,7 +5,10 @@
 #include "platform/kit/exclock.h"
 #include "tests/support/scriptedruntime.h"
 
-namespace platform {
+// The doubles stand in for the platform's interfaces and speak their types.
+using namespace platform;
+
+namespace test {
 
 void VirtualClock::schedule(ExClock* timer, int periodMs) {
     if (periodMs <= 0) {
@@ -54,4 +57,4 @@ void VirtualClock::advance(std::int64_t ms) {
     m_now = std::max(m_now, target);
 }
 
-}  // namespace platform
+}  // namespace test

@@ -14,7 +14,7 @@
 
 namespace {
 
-using platform::VirtualClock;
+using test::VirtualClock;
 
 // Named timers on one virtual clock; every tick is logged as "name@time".
 struct Timers {

@@ -13,7 +13,7 @@ namespace {
 using platform::Buttons;
 using platform::gbk;
 using platform::Icon;
-using platform::ScriptedRuntime;
+using test::ScriptedRuntime;
 using platform::answer::Cancel;
 using platform::answer::No;
 using platform::answer::Ok;

@@ -17,8 +17,8 @@
 
 namespace {
 
-using platform::RecordingSound;
-using platform::SoundCall;
+using test::RecordingSound;
+using test::SoundCall;
 
 struct SoundCase {
     const char* name;
