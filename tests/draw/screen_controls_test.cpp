@@ -15,9 +15,9 @@
 
 namespace {
 
-using test::SoundCall;
 using test::g;
 using test::Harness;
+using test::SoundCall;
 
 const std::vector<platform::Gbk> kMenu = {g("添加参选人"), g("设置抽奖"), g("关于我们"),
                                           g("检查更新"), g("退出系统")};

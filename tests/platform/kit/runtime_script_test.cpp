@@ -13,12 +13,12 @@ namespace {
 using platform::Buttons;
 using platform::gbk;
 using platform::Icon;
-using test::ScriptedRuntime;
 using platform::answer::Cancel;
 using platform::answer::No;
 using platform::answer::Ok;
 using platform::answer::Retry;
 using platform::answer::Yes;
+using test::ScriptedRuntime;
 
 struct Unexpected {
     std::vector<platform::Gbk> texts;
