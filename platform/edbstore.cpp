@@ -413,13 +413,9 @@ Result<> EdbStore::recover(const fs::path& file) {
     if (::stat(journalOf(file).c_str(), &st) != 0) return {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return refusal("无法打开数据库文件：", file);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return refusal("无法打开数据库文件：", file);
-    }
-    sqlite3_busy_timeout(db, 2000);
+    Result<sqlite3*> connected = connect(file);
+    if (!connected) return connected.failure();
+    sqlite3* db = *connected;
     // The first read takes SQLite's shared lock, and with it SQLite rolls a hot journal back
     // into the file, as for any reader; only a file of ours loses a journal never made valid.
     sqlite3_stmt* s = nullptr;
