@@ -10,13 +10,13 @@
 
 #include "draw/drawscreen.h"
 #include "platform/kit/qtext.h"
+#include "tests/draw/screenatsize.h"
 #include "tests/support/harness.h"
 #include "ui_drawscreen.h"
 
 namespace {
 
 using test::g;
-using test::Harness;
 
 // Every line the label draws fits its width, and all of them its height.
 void expectFits(ExLabel* label) {
@@ -27,17 +27,7 @@ void expectFits(ExLabel* label) {
     EXPECT_LE(fm.lineSpacing() * label->shownLines().size(), room.height() + 1);
 }
 
-class DrawScreenLook : public ::testing::TestWithParam<QSize> {
-protected:
-    void SetUp() override {
-        screen = h.open<draw::DrawScreen>("DrawScreen");
-        ASSERT_NE(screen, nullptr);
-        screen->resize(GetParam());
-        Harness::pump();
-    }
-    Harness h;
-    draw::DrawScreen* screen = nullptr;
-};
+using DrawScreenLook = DrawScreenAtSize;
 
 TEST_P(DrawScreenLook, A20ByteNameFitsTheStageOnOneLine) {
     auto& ui = screen->controls();

@@ -10,6 +10,7 @@
 #include "draw/drawscreen.h"
 #include "platform/kit/qtext.h"
 #include "tests/draw/engine_fixture.h"
+#include "tests/draw/screenatsize.h"
 #include "tests/support/harness.h"
 #include "ui_drawscreen.h"
 
@@ -72,13 +73,11 @@ void expectWhole(ExLabel* panel, const QString& text) {
     EXPECT_EQ(shown, said);
 }
 
-class WinnersPanel : public ::testing::TestWithParam<QSize> {
+class WinnersPanel : public DrawScreenAtSize {
 protected:
     void SetUp() override {
-        screen = h.open<draw::DrawScreen>("DrawScreen");
-        ASSERT_NE(screen, nullptr);
-        screen->resize(GetParam());
-        Harness::pump();
+        DrawScreenAtSize::SetUp();
+        if (HasFatalFailure()) return;
         panel = screen->controls().标签EX_中奖名单;
         panel->show();
     }
@@ -90,8 +89,6 @@ protected:
     }
     qreal scale() const { return GetParam().height() / 1080.0; }
 
-    Harness h;
-    draw::DrawScreen* screen = nullptr;
     ExLabel* panel = nullptr;
 };
 
