@@ -130,8 +130,9 @@ struct SettingsCase {
 const std::string kSettings =
     g("[项目0]\r\n项目名称=一等奖\r\n名额=3\r\n单次名额=1\r\n已抽名额=2\r\n奖品=书\r\n").bytes();
 
-TEST_F(HostileRunFolder, SettingsWindowTellsWhySettingIniCannotBeReadOrWritten) {
-    const SettingsCase cases[] = {
+// setting.ini made unwritable, or unreadable too, in each way the run folder can hold it.
+std::vector<SettingsCase> occupiedSettings() {
+    return {
         {"read-only (0444)",
          [](const fs::path& p) {
              ASSERT_TRUE(platform::files::writeAtomic(p, kSettings));
@@ -145,8 +146,11 @@ TEST_F(HostileRunFolder, SettingsWindowTellsWhySettingIniCannotBeReadOrWritten) 
         {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
          "不是普通文件", "不是普通文件"},
     };
+}
+
+TEST_F(HostileRunFolder, SettingsWindowTellsWhySettingIniCannotBeReadOrWritten) {
     const fs::path file = h.path("setting.ini");
-    for (const SettingsCase& c : cases) {
+    for (const SettingsCase& c : occupiedSettings()) {
         SCOPED_TRACE(c.what);
         c.occupy(file);
         const std::string before = snapshot(file);
@@ -197,16 +201,9 @@ TEST_F(HostileRunFolder, SettingsWindowTellsOfAFullDiskAndKeepsTheOldFile) {
 // The draw screen opens at once over a setting.ini it cannot read, with blank items as for no
 // file, and says why in the box the settings window shows for it; nothing is written in its place.
 TEST_F(HostileRunFolder, TheDrawScreenTellsASettingsFileItCannotRead) {
-    const SettingsCase cases[] = {
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "不是普通文件", nullptr},
-        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-         "不是普通文件", nullptr},
-        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
-         "同名的文件夹占用了该文件名", nullptr},
-    };
     const fs::path file = h.path("setting.ini");
-    for (const SettingsCase& c : cases) {
+    for (const SettingsCase& c : occupiedSettings()) {
+        if (!c.readReason) continue;  // read as it is: nothing to tell
         SCOPED_TRACE(c.what);
         c.occupy(file);
         const std::string before = snapshot(file);
