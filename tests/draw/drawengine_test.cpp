@@ -20,8 +20,19 @@ fs::path failedFile(const platform::Result<>& result) {
     return result ? fs::path() : result.failure().file;
 }
 
+// Stands for the end of the program right after a write: the engine goes, the files stay.
+struct Killed : std::runtime_error {
+    Killed() : std::runtime_error("killed") {}
+};
+
 class DrawEngine : public DrawEngineTest {
 protected:
+    // The program ends (Killed) right after the engine's write of that name.
+    void killAfter(std::string step) {
+        engine.setStepHook([step = std::move(step)](std::string_view at) {
+            if (at == step) throw Killed();
+        });
+    }
     // Item 1 of quota 5 with two winners over three participants, loaded; record `n` current as
     // the first winner of a run that goes on with the item.
     void ready(int n) {
@@ -123,11 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"Count", "setting.ini", "setting.ini", true, true, false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Stands for the end of the program right after a write: the engine goes, the files stay.
-struct Killed : std::runtime_error {
-    Killed() : std::runtime_error("killed") {}
-};
-
 struct KillCase {
     const char* step;  // the write after which the program ends
     const char* torn;  // bytes of the winner's entries that reached the board before a tear
@@ -146,9 +152,7 @@ TEST_P(DrawEngineKilled, TheOpeningFinishesOrUndoesTheWinner) {
     const KillCase& c = GetParam();
     ready(1);
     const std::string before = h.read("中奖名单.txt");
-    engine.setStepHook([&](std::string_view step) {
-        if (step == c.step) throw Killed();
-    });
+    killAfter(c.step);
     EXPECT_THROW(engine.recordWinner(1, person(1)), Killed);
     if (*c.torn) h.write("中奖名单.txt", before + platform::gbk(c.torn).bytes());
     const std::string byHand = platform::gbk(" 幸运星榜单\r\n\r\n手写").bytes();
@@ -195,9 +199,7 @@ TEST_F(DrawEngine, AnUndoneWinnerOfAnEarlierItemKeepsHisMarkAndThatItem) {
     state().RunCounter = 1;
     draw::engine::openParticipants(h.ctx());
     h.ctx().participants.go(1);
-    engine.setStepHook([](std::string_view step) {
-        if (step == "winner.mark") throw Killed();
-    });
+    killAfter("winner.mark");
     EXPECT_THROW(engine.recordWinner(1, person(1)), Killed);
     EXPECT_EQ(storedRecord(h.path("database.edb"), 1), (StoredRecord{true, 0b11}));
     h.ctx().participants.closeAll();
@@ -221,16 +223,14 @@ TEST_P(DrawEngineKilledAtRestart, TheOpeningFinishesTheRestart) {
     ready(1);
     markRecord(2);
     markRecord(3);
-    engine.setStepHook([&](std::string_view step) {
-        if (step == GetParam()) throw Killed();
-    });
+    killAfter(GetParam());
     EXPECT_THROW(engine.restart(), Killed);
     h.ctx().participants.closeAll();
 
     draw::DrawEngine next(h.ctx());
     EXPECT_EQ(failedFile(next.completeInterrupted()), fs::path());
     EXPECT_EQ(iniValue(1, "已抽名额"), "");
-    EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
+    EXPECT_EQ(winnersFile(), " 幸运星榜单");
     EXPECT_EQ(markedCount(), 0);
     auto store = h.ctx().recordFiles.acquire(h.path("database.edb")).valueOr(nullptr);
     EXPECT_EQ(store->note(draw::WinnerIntent::kRestartNote), "");
@@ -266,9 +266,7 @@ TEST_P(DrawEngineKilledAtRestartLastRecord, TheLastParticipantIsClearedToo) {
     h.write("中奖名单.txt", g(" 幸运星榜单"));
     markRecordWon(last, 0b101);
     engine.load();
-    engine.setStepHook([&](std::string_view step) {
-        if (step == c.step) throw Killed();
-    });
+    killAfter(c.step);
     EXPECT_THROW(engine.restart(), Killed);
     h.ctx().participants.closeAll();
     EXPECT_TRUE(storedRecord(h.path("database.edb"), last).marked) << "the marks go last";
@@ -279,7 +277,7 @@ TEST_P(DrawEngineKilledAtRestartLastRecord, TheLastParticipantIsClearedToo) {
         EXPECT_EQ(storedRecord(h.path("database.edb"), r), StoredRecord{}) << r;
     EXPECT_EQ(iniValue(1, "已抽名额"), "");
     EXPECT_EQ(iniValue(3, "已抽名额"), "");
-    EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))), " 幸运星榜单");
+    EXPECT_EQ(winnersFile(), " 幸运星榜单");
 
     // Item 3, which he had won, draws him again at the first offer.
     next.load();
@@ -325,7 +323,7 @@ TEST_F(DrawEngine, OnlyARestartsIntentClearsTheMarksAtTheOpening) {
         EXPECT_EQ(failedFile(engine.completeInterrupted()), fs::path()) << c.board;
         EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
         EXPECT_EQ(iniValue(1, "已抽名额"), c.marksCleared ? "" : "1") << c.board;
-        EXPECT_EQ(platform::utf8(platform::Gbk(h.read("中奖名单.txt"))),
+        EXPECT_EQ(winnersFile(),
                   c.marksCleared ? " 幸运星榜单" : c.board);
         EXPECT_FALSE(h.ctx().participants.isOpen()) << "closed again, as it was found";
     }

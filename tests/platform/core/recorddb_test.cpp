@@ -327,8 +327,7 @@ TEST_F(RecordDatabase, ACommitIsAllOrNothing) {
     fs::path file = makeRoster({"a", "b"});
     ASSERT_TRUE(m_db.open(file));
     ASSERT_TRUE(m_db.commit(Changes().mark(1, true, 1).note("n", "old")));
-    fs::path journal = file;
-    journal += "-journal";
+    const fs::path journal = test::journalOf(file);
     fs::create_directories(journal / "block");  // no journal, no transaction
     EXPECT_FALSE(m_db.commit(Changes().clearMarks().mark(2, true, 2).note("n", "new")));
     EXPECT_FALSE(m_db.commit(Changes().mark(1, true, 3)));
@@ -601,7 +600,7 @@ TEST_F(RecordDatabase, KilledWriterLeavesAConsistentFile) {
         << photo;
     db.closeAll();
     EXPECT_EQ(integrity(file), "ok");
-    EXPECT_FALSE(fs::exists(file.string() + "-journal"));  // one file at rest
+    EXPECT_FALSE(fs::exists(test::journalOf(file)));  // one file at rest
 }
 
 // What a kill during a change leaves beside the file is finished by recover() alone, without an
