@@ -323,8 +323,7 @@ TEST_F(DrawEngine, OnlyARestartsIntentClearsTheMarksAtTheOpening) {
         EXPECT_EQ(failedFile(engine.completeInterrupted()), fs::path()) << c.board;
         EXPECT_EQ(marked(1), !c.marksCleared) << c.board;
         EXPECT_EQ(iniValue(1, "已抽名额"), c.marksCleared ? "" : "1") << c.board;
-        EXPECT_EQ(winnersFile(),
-                  c.marksCleared ? " 幸运星榜单" : c.board);
+        EXPECT_EQ(winnersFile(), c.marksCleared ? " 幸运星榜单" : c.board);
         EXPECT_FALSE(h.ctx().participants.isOpen()) << "closed again, as it was found";
     }
 }
