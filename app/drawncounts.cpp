@@ -51,7 +51,7 @@ std::int32_t DrawnCounts::stored(int item) {
 platform::Result<> DrawnCounts::write(int item, std::int32_t drawn) {
     const std::string value = platform::fromInt(drawn).bytes();
     auto& place = m_places[item - 1];
-    if (known() && place && place->value == value) return {};
+    if (place && place->value == value && known()) return {};
     // An in-place write that fails (the file changed meanwhile) falls back to the whole-file
     // write below, whose result is the one that counts.
     if (m_version && place && plainNumber(place->value) && place->value.size() == value.size() &&

@@ -84,16 +84,18 @@ void DrawScreen::stopUnrecorded(int current, const std::filesystem::path& file,
     if (m_state.RunCounter > 0 && m_state.item(current).已抽名额 < m_state.item(current).名额)
         m_state.HeadingItem = static_cast<std::int16_t>(current);
     endRun(current);
-    const platform::Gbk where = platform::files::gbkName(file);
-    const platform::Gbk text =
-        winnerOnBoard
-            ? gbk("中奖者已记入中奖名单，但已抽名额无法保存，本轮抽奖已停止。\r\n无法写入"
-                  "文件：") +
-                  where + gbk("\r\n请检查该文件（只读、磁盘已满等）后再点“开始”继续抽奖。")
-            : gbk("中奖者无法记录，本轮抽奖已停止，该中奖者未公布。\r\n无法写入文件：") + where +
-                  gbk("\r\n已记录的中奖结果保持不变。请检查该文件（只读、磁盘已满等）后"
-                      "再点“开始”继续抽奖。");
-    m_ctx.runtime.message(this, text, platform::Icon::Error);
+    if (winnerOnBoard) {
+        tellWriteFailed("中奖者已记入中奖名单，但已抽名额无法保存，本轮抽奖已停止。", file,
+                        "再点“开始”继续抽奖。");
+        return;
+    }
+    m_ctx.runtime.message(
+        this,
+        gbk("中奖者无法记录，本轮抽奖已停止，该中奖者未公布。\r\n无法写入文件：") +
+            platform::files::gbkName(file) +
+            gbk("\r\n已记录的中奖结果保持不变。请检查该文件（只读、磁盘已满等）后"
+                "再点“开始”继续抽奖。"),
+        platform::Icon::Error);
 }
 
 void DrawScreen::FinishDrawRun(int item) {

@@ -26,7 +26,6 @@ struct WinnerIntent {
     std::string tail;               // the file's last bytes before them
     platform::Gbk entries;          // what he adds to the board
 
-    std::uint64_t boardAfter() const { return boardBefore + entries.size(); }
     std::string encode() const;
     static std::optional<WinnerIntent> decode(std::string_view note);
 };

@@ -384,7 +384,7 @@ Result<> EdbStore::loadRows() {
 Result<> EdbStore::makeReady() {
     if (!setDurability(m_db) || !identify(m_path, &m_identity))
         return refuse("无法打开数据库文件：");
-    removeStaleJournal();
+    dropStaleJournal(m_db, m_path);
     return {};
 }
 
@@ -405,8 +405,6 @@ sqlite3_stmt* EdbStore::statement(const std::string& sql) {
     m_statements.emplace(sql, st);
     return st;
 }
-
-void EdbStore::removeStaleJournal() { dropStaleJournal(m_db, m_path); }
 
 Result<> EdbStore::recover(const fs::path& file) {
     struct stat st {};

@@ -56,7 +56,6 @@ public:
     std::uint32_t tags(int record) const override;
     std::string note(std::string_view name) const override;
     Result<> commit(const Changes& changes) override;
-    int formatVersion() const { return m_version; }
     Result<int> append(const std::vector<Gbk>& values) override;
     Result<int> appendMany(const std::vector<std::vector<Gbk>>& records) override;
     Result<> purge() override;
@@ -100,7 +99,6 @@ private:
     // The statements of commit(), inside its transaction.
     bool writeChanges(const Changes& changes);
     bool upgrade();
-    void removeStaleJournal();
     void changed();
     static bool identify(const fs::path& path, Identity* identity);
 

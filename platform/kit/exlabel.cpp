@@ -86,7 +86,10 @@ QFont ExLabel::shownFont() const {
 platform::LaidLines ExLabel::shownLayout() const {
     if (m_entryList) return listLayout().lines;
     if (!m_fitLines) return {};
-    return platform::stackLines(shownFont(), shownLines(), textRect(), alignment());
+    // The lines are broken once: fitting the font and stacking them use the same ones.
+    const QStringList lines = shownLines();
+    return platform::stackLines(platform::fittedFont(font(), lines, textRect().size()), lines,
+                                textRect(), alignment());
 }
 
 void ExLabel::enterEvent(QEnterEvent* event) {

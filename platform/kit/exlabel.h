@@ -60,7 +60,6 @@ protected:
 
 private:
     QRect textRect() const;  // inside the skin's border and padding and the margin
-    const QPixmap& skin();   // the fill, style sheet background and frame, drawn once per size
     const platform::ListLayout& listLayout() const;  // laid out again only when something changed
 
     platform::Gbk m_text;

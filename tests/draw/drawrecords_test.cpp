@@ -52,7 +52,6 @@ TEST(WinnerIntent, ComesBackByteForByte) {
     EXPECT_EQ(back->boardBefore, 300'000'000'000ull);
     EXPECT_EQ(back->tail, intent.tail);
     EXPECT_EQ(back->entries, intent.entries);
-    EXPECT_EQ(back->boardAfter(), intent.boardBefore + intent.entries.size());
 }
 
 TEST(WinnerIntent, ANoteThatIsNoIntentIsRefused) {
