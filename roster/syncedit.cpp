@@ -35,9 +35,9 @@ void RosterWindow::SyncEditedCell(int a, int c, const std::vector<Gbk>& before, 
     // field's width so that the picture's file name is exactly the stored 照片.
     const Gbk newPhoto = c == k姓名 ? platform::cutToWidth(typed + ext, kFieldWidth) : typed;
     auto restore = [&] { restoreRow(a, oldName, oldPhoto); };
-    // Usually open already (a refusal then says so); a damaged file was refused and told when the
-    // window opened it.
-    (void)db.open(databasePath());
+    // Usually open already. Silent by rule: a damaged file was refused and told when the window
+    // opened it, and the writes below then fail and say so.
+    (void)openRoster();
     if (typed.empty()) {
         if (c != k备注) restore();
         message("姓名和照片名不能为空！", platform::Icon::Information);
